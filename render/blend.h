@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdint>
+
+// Per byte (all four alike, no clamping): from + floor((to - from) * weight / 256),
+// worked in 16-bit lanes with the lane weights taken from weight * 65537.
+uint32_t blendColour(uint32_t from, uint32_t to, int32_t weight);

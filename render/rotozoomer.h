@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+#include "render/frame_buffer.h"
+
+// Fills the whole frame with the turning, zooming plane of a 16x16 texture
+// (256 texels, row 0 first). The first form reads `rotoTexture`.
+void drawRotozoomer(FrameBuffer& frame, int32_t t);
+void drawRotozoomer(FrameBuffer& frame, int32_t t, const uint32_t* texture);
