@@ -77,7 +77,8 @@ std::vector<Picture> twisterFrames()
                 frame.pixels[size_t(y) * size + x] = regionColour(portrait[y][x], x, y);
         for (int left : eyeColumns) {
             for (int i = 0; i < 3; ++i) {
-                const double cover = std::fmax(0.0, 1.0 - std::fabs(i - pupilAt));
+                // A pupil between two pixels darkens both, each three quarters.
+                const double cover = std::fmin(1.0, std::fmax(0.0, 1.5 - 1.5 * std::fabs(i - pupilAt)));
                 uint32_t& pixel = frame.pixels[size_t(eyeRow) * size + left + i];
                 pixel = mixColour(pixel, pupil, cover);
             }
