@@ -7,6 +7,7 @@ namespace {
 enum Channel { kickChannel, snareChannel, hatChannel, bassChannel, padChannel, hitChannel, arpChannel, riserChannel };
 
 constexpr int halfRows = 64;
+constexpr int breakRow = 60;
 
 struct ChordSpan {
     int startRow;
@@ -53,9 +54,10 @@ void chords(Pattern& p, std::initializer_list<ChordSpan> spans, bool bassGroove)
     }
 }
 
-// Sixteenths, then thirty-seconds, rising in volume into the next downbeat.
-void snareRoll(Pattern& p) {
-    for (int row = 48; row < halfRows; row += row < 56 ? 2 : 1) {
+// Sixteenths, then thirty-seconds, rising in volume into the next downbeat
+// or into the break before it.
+void snareRoll(Pattern& p, int endRow = halfRows) {
+    for (int row = 48; row < endRow; row += row < 56 ? 2 : 1) {
         put(p, row, snareChannel, 72, snare, std::min(64, 22 + (row - 48) * 3));
     }
 }
@@ -99,8 +101,13 @@ Pattern makeOpeningSecondHalf() {
     hats(p, "xoOoxoOoxoOoxoOo", 38, 22);
     put(p, 40, snareChannel, 72, clap, 58);
     riserSweep(p, 10);
-    snareRoll(p);
+    snareRoll(p, breakRow);
     static constexpr int toms[4] = {76, 72, 67, 62};
-    for (int i = 0; i < 4; ++i) put(p, 56 + 2 * i, hitChannel, toms[i], tom, 54);
+    for (int i = 0; i < 4; ++i) put(p, 52 + 2 * i, hitChannel, toms[i], tom, 54);
+    // Half a beat of nothing but the riser, so the main part lands as a drop.
+    for (int channel : {hatChannel, bassChannel, padChannel, arpChannel}) {
+        for (int row = breakRow; row < halfRows; ++row) p.at(row, channel) = Cell{};
+        p.at(breakRow, channel).volume = 0x10;
+    }
     return p;
 }
