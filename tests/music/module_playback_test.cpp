@@ -31,9 +31,13 @@ TEST(ModulePlayback, ReportsTheLayout) {
     EXPECT_EQ(module->get_num_orders(), 10);
 }
 
+// 128 rows of 3 ticks at 117 BPM are 8205.1 ms; libopenmpt counts whole output
+// samples per tick and lands on 8200.0, the edge of the tolerance, so the bound
+// allows for rounding in the last bit.
 TEST(ModulePlayback, MainPartStartsWhereThePictureExpectsIt) {
     const auto module = loadModule();
-    EXPECT_NEAR(module->set_position_order_row(2, 0) * 1000.0, 8205.0, 5.0);
+    const double ms = module->set_position_order_row(2, 0) * 1000.0;
+    EXPECT_LE(std::abs(ms - 8205.0), 5.0 + 1e-6) << ms << " ms";
 }
 
 // The first minute, rendered once for the checks on the sound itself.
