@@ -35,7 +35,7 @@ std::vector<Instrument> makeInstruments(size_t hitLength) {
                                 {{0, 64}, {3, 48}, {20, 26}, {60, 9}, {110, 0}}, -1, 0));
     list.push_back(instrument("tom", makeTom(), tom, 100));
     list.push_back(withEnvelope(instrument("bass", makeBass(), bass),
-                                {{0, 64}, {8, 46}, {30, 38}}, 2, 0x1800));
+                                {{0, 64}, {8, 46}, {30, 38}}, 2, 0x3000));
     list.push_back(withEnvelope(instrument("pad minor", makePad(false), padMinor),
                                 {{0, 24}, {6, 64}, {40, 52}}, 2, 0x0500));
     list.push_back(withEnvelope(instrument("pad major", makePad(true), padMajor),

@@ -152,5 +152,7 @@ Pattern makeMainPattern(int index) {
     harmony(p, index);
     tune(p, index);
     swing(p);
+    // The opening's noise riser sweeps into the first downbeat and stops dead there.
+    if (index == 0) p.at(0, echoChannel).volume = 0x10;
     return p;
 }
