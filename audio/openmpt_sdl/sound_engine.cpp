@@ -103,6 +103,9 @@ FMUSIC_MODULE* SoundEngine::loadModule(const void* data, size_t length)
     }
     // The song never ends: after its last order it goes on at its restart position.
     openmpt_module_set_repeat_count(player, -1);
+    // libopenmpt dithers 16-bit output with random noise by default; without it a
+    // render is a function of the module alone, which offline capture relies on.
+    openmpt_module_ctl_set_integer(player, "dither", 0);
     slot->player = player;
     slot->everPlayed = false;
     return slot;
