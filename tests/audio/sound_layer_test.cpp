@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -122,8 +123,8 @@ TEST(SoundLayer, LoadingRefusesWhatIsNotAModuleInMemory)
     for (const Case& c : cases) {
         EXPECT_EQ(FMUSIC_LoadSongEx(c.data, c.offset, c.length, c.mode, nullptr, 0), nullptr) << c.name;
     }
-    std::vector<char> shifted(7, '\0');
-    shifted.insert(shifted.end(), bytes.begin(), bytes.end());
+    std::vector<char> shifted(7 + bytes.size(), '\0');
+    std::copy(bytes.begin(), bytes.end(), shifted.begin() + 7);
     FMUSIC_MODULE* atOffset = FMUSIC_LoadSongEx(shifted.data(), 7, length, FSOUND_LOADMEMORY, nullptr, 0);
     EXPECT_NE(atOffset, nullptr);
     FSOUND_Close();
