@@ -1,0 +1,62 @@
+#include "assets/bitmap_font.h"
+
+// Glyph order of the sheet's top band. Positions 43, 47 and 48 hold glyphs (a face,
+// arrows up and down) that a space stands for and that are therefore never drawn.
+const char fontCharacterMap[57] = "abcdefghijklmnopqrstuvwxyz1234567890~}{!?.# <>/  ][*'\"-,";
+
+void copyKeyedSpan(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t key)
+{
+    for (int32_t k = 0; k < count; ++k) {
+        if (src[k] != key) {
+            dst[k] = src[k];
+        }
+    }
+}
+
+void BitmapFont::drawGlyph(FrameBuffer& frame, int32_t x, int32_t y, uint32_t code) const
+{
+    unsigned char character = static_cast<unsigned char>(code & 0xFFu);
+    if (character >= 'A' && character <= 'Z') {
+        character = static_cast<unsigned char>(character - 'A' + 'a');
+    }
+    // A zero byte would match the map's terminator, which is not a glyph.
+    if (character == ' ' || character == 0) {
+        return;
+    }
+    int glyph = -1;
+    for (int n = 0; n < static_cast<int>(sizeof(charMap)) && charMap[n] != 0; ++n) {
+        if (static_cast<unsigned char>(charMap[n]) == character) {
+            glyph = n;
+            break;
+        }
+    }
+    if (glyph < 0 || glyphSize <= 0 || sheetWidth < glyphSize) {
+        return;
+    }
+    if (x >= frameWidth || x <= -glyphSize || y >= frameHeight || y <= -glyphSize) {
+        return;
+    }
+    const int perBand = sheetWidth / glyphSize;
+    const uint32_t* source = pixels + static_cast<int64_t>(glyph / perBand) * glyphSize * sheetWidth +
+                             static_cast<int64_t>(glyph % perBand) * glyphSize;
+
+    const int skip = y < 0 ? -y : 0;
+    const int rowsEnd = y + glyphSize >= frameHeight ? frameHeight - y : glyphSize;
+    int sourceColumn = 0;
+    int frameColumn = x;
+    int span = glyphSize;
+    if (x < 0) {
+        sourceColumn = -x;
+        frameColumn = 0;
+        span = glyphSize + x;
+    } else if (x > frameWidth - glyphSize) {
+        span = frameWidth - x;
+    }
+    if (span > frameWidth - frameColumn) {
+        span = frameWidth - frameColumn;  // only for glyphs wider than the frame
+    }
+    for (int i = skip; i < rowsEnd; ++i) {
+        copyKeyedSpan(frame.pixels + (y + i) * frameWidth + frameColumn, source + i * sheetWidth + sourceColumn, span,
+                      keyColour);
+    }
+}

@@ -1,0 +1,164 @@
+#include <immintrin.h>
+
+#include "audio/random.h"
+#include "render/blend.h"
+#include "render/kernels.h"
+
+// Built with -mavx2 and reached only through the run-time choice of kernels, so
+// nothing here may be shared with other files: helpers stay in this file's own
+// namespace and no library templates are instantiated.
+
+namespace {
+
+__m256i load(const void* p)
+{
+    return _mm256_loadu_si256(static_cast<const __m256i*>(p));
+}
+
+void store(void* p, __m256i v)
+{
+    _mm256_storeu_si256(static_cast<__m256i*>(p), v);
+}
+
+void blendRun(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i laneWeights = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(weight) * 65537u));
+    const __m256i target = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(to)), zero);
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i from = load(src + i);
+        const __m256i low = _mm256_unpacklo_epi8(from, zero);
+        const __m256i high = _mm256_unpackhi_epi8(from, zero);
+        const __m256i stepLow = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(target, low), laneWeights), 8);
+        const __m256i stepHigh =
+            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(target, high), laneWeights), 8);
+        // unpack and pack both work within 128-bit halves, so the pixel order survives.
+        store(dst + i, _mm256_add_epi8(from, _mm256_packus_epi16(stepLow, stepHigh)));
+    }
+    for (; i < count; ++i) {
+        dst[i] = blendColour(src[i], to, weight);
+    }
+}
+
+void blurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    for (int group = 0; group < blurGroups; ++group) {
+        __m256i sumLow = zero;
+        __m256i sumHigh = zero;
+        for (int k = 0; k < blurTaps; ++k) {
+            // The group's 8 taps lie within 8 neighbouring source pixels: one load, one permute.
+            const __m256i window = load(tapRows[k] + columns.groupStart[k][group]);
+            const __m256i offsets = load(columns.groupOffset[k] + group * blurGroupWidth);
+            const __m256i taps = _mm256_permutevar8x32_epi32(window, offsets);
+            sumLow = _mm256_add_epi16(sumLow, _mm256_unpacklo_epi8(taps, zero));
+            sumHigh = _mm256_add_epi16(sumHigh, _mm256_unpackhi_epi8(taps, zero));
+        }
+        store(out + group * blurGroupWidth,
+              _mm256_packus_epi16(_mm256_srli_epi16(sumLow, 3), _mm256_srli_epi16(sumHigh, 3)));
+    }
+}
+
+template <int redShift, uint32_t redMask, int greenShift, uint32_t greenMask>
+__m256i toWords(__m256i p)
+{
+    const __m256i red = _mm256_and_si256(_mm256_srli_epi32(p, redShift), _mm256_set1_epi32(redMask));
+    const __m256i green = _mm256_and_si256(_mm256_srli_epi32(p, greenShift), _mm256_set1_epi32(greenMask));
+    const __m256i blue = _mm256_and_si256(_mm256_srli_epi32(p, 3), _mm256_set1_epi32(0x1F));
+    return _mm256_or_si256(_mm256_or_si256(red, green), blue);
+}
+
+template <int redShift, uint32_t redMask, int greenShift, uint32_t greenMask>
+void convertWords(uint8_t* dst, const uint32_t* src, int32_t count)
+{
+    int32_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m256i a = toWords<redShift, redMask, greenShift, greenMask>(load(src + i));
+        const __m256i b = toWords<redShift, redMask, greenShift, greenMask>(load(src + i + 8));
+        // packus interleaves the 128-bit halves; the permute puts them back in order.
+        store(dst + 2 * i, _mm256_permute4x64_epi64(_mm256_packus_epi32(a, b), _MM_SHUFFLE(3, 1, 2, 0)));
+    }
+    for (; i < count; ++i) {
+        const uint32_t p = src[i];
+        const uint32_t word = ((p >> redShift) & redMask) | ((p >> greenShift) & greenMask) | ((p >> 3) & 0x1Fu);
+        dst[2 * i] = static_cast<uint8_t>(word);
+        dst[2 * i + 1] = static_cast<uint8_t>(word >> 8);
+    }
+}
+
+void convert15(uint8_t* dst, const uint32_t* src, int32_t count)
+{
+    convertWords<9, 0x7C00u, 6, 0x03E0u>(dst, src, count);
+}
+
+void convert16(uint8_t* dst, const uint32_t* src, int32_t count)
+{
+    convertWords<8, 0xF800u, 5, 0x07E0u>(dst, src, count);
+}
+
+void convert24(uint8_t* dst, const uint32_t* src, int32_t count)
+{
+    // Within each half: the low three bytes of its four pixels, then four spare bytes.
+    const __m256i dropTop = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,  //
+                                             0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    const __m256i joinHalves = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7);
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(load(src + i), dropTop), joinHalves);
+        uint8_t* out = dst + 3 * i;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16), _mm256_extracti128_si256(packed, 1));
+    }
+    for (; i < count; ++i) {
+        const uint32_t p = src[i];
+        dst[3 * i] = static_cast<uint8_t>(p);
+        dst[3 * i + 1] = static_cast<uint8_t>(p >> 8);
+        dst[3 * i + 2] = static_cast<uint8_t>(p >> 16);
+    }
+}
+
+__m256i grey(__m256i state)
+{
+    const __m256i level = _mm256_and_si256(_mm256_srli_epi32(state, 16), _mm256_set1_epi32(63));
+    const __m256i twice = _mm256_or_si256(level, _mm256_slli_epi32(level, 8));
+    return _mm256_or_si256(twice, _mm256_slli_epi32(twice, 16));
+}
+
+void noise(uint32_t* dst, int32_t count, uint32_t* state)
+{
+    // Sixteen interleaved generators, each jumping sixteen steps at a time.
+    constexpr int lanes = 16;
+    constexpr RandomJump jump = randomJump(lanes, randomMultiplier, randomIncrement);
+    uint32_t s = *state;
+    int32_t i = 0;
+    if (count >= lanes) {
+        alignas(32) uint32_t first[lanes];
+        for (int lane = 0; lane < lanes; ++lane) {
+            s = s * randomMultiplier + randomIncrement;
+            first[lane] = s;
+        }
+        const __m256i multiplier = _mm256_set1_epi32(static_cast<int>(jump.multiplier));
+        const __m256i increment = _mm256_set1_epi32(static_cast<int>(jump.increment));
+        __m256i low = load(first);
+        __m256i high = load(first + 8);
+        __m256i last = high;
+        for (; i + lanes <= count; i += lanes) {
+            store(dst + i, grey(low));
+            store(dst + i + 8, grey(high));
+            last = high;
+            low = _mm256_add_epi32(_mm256_mullo_epi32(low, multiplier), increment);
+            high = _mm256_add_epi32(_mm256_mullo_epi32(high, multiplier), increment);
+        }
+        s = static_cast<uint32_t>(_mm256_extract_epi32(last, 7));
+    }
+    for (; i < count; ++i) {
+        s = s * randomMultiplier + randomIncrement;
+        dst[i] = ((s >> 16) & 63u) * 0x01010101u;
+    }
+    *state = s;
+}
+
+}  // namespace
+
+const RenderKernels avx2Kernels = {blendRun, blurRow, convert15, convert16, convert24, noise};
