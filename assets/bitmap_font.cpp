@@ -1,15 +1,17 @@
 #include "assets/bitmap_font.h"
 
+#include <cstring>
+
 // Glyph order of the sheet's top band. Positions 43, 47 and 48 hold glyphs (a face,
 // arrows up and down) that a space stands for and that are therefore never drawn.
 const char fontCharacterMap[57] = "abcdefghijklmnopqrstuvwxyz1234567890~}{!?.# <>/  ][*'\"-,";
 
 void copyKeyedSpan(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t key)
 {
+    // A select rather than a branch: key pixels fall in no predictable pattern.
     for (int32_t k = 0; k < count; ++k) {
-        if (src[k] != key) {
-            dst[k] = src[k];
-        }
+        const uint32_t pixel = src[k];
+        dst[k] = pixel != key ? pixel : dst[k];
     }
 }
 
@@ -19,23 +21,21 @@ void BitmapFont::drawGlyph(FrameBuffer& frame, int32_t x, int32_t y, uint32_t co
     if (character >= 'A' && character <= 'Z') {
         character = static_cast<unsigned char>(character - 'A' + 'a');
     }
+    if (glyphSize <= 0 || x >= frameWidth || x <= -glyphSize || y >= frameHeight || y <= -glyphSize) {
+        return;
+    }
     // A zero byte would match the map's terminator, which is not a glyph.
     if (character == ' ' || character == 0) {
         return;
     }
-    int glyph = -1;
-    for (int n = 0; n < static_cast<int>(sizeof(charMap)) && charMap[n] != 0; ++n) {
-        if (static_cast<unsigned char>(charMap[n]) == character) {
-            glyph = n;
-            break;
-        }
-    }
-    if (glyph < 0 || glyphSize <= 0 || sheetWidth < glyphSize) {
+    const void* terminator = std::memchr(charMap, 0, sizeof(charMap));
+    const size_t mapLength =
+        terminator != nullptr ? static_cast<size_t>(static_cast<const char*>(terminator) - charMap) : sizeof(charMap);
+    const void* found = std::memchr(charMap, character, mapLength);
+    if (found == nullptr || sheetWidth < glyphSize) {
         return;
     }
-    if (x >= frameWidth || x <= -glyphSize || y >= frameHeight || y <= -glyphSize) {
-        return;
-    }
+    const int glyph = static_cast<int>(static_cast<const char*>(found) - charMap);
     const int perBand = sheetWidth / glyphSize;
     const uint32_t* source = pixels + static_cast<int64_t>(glyph / perBand) * glyphSize * sheetWidth +
                              static_cast<int64_t>(glyph % perBand) * glyphSize;

@@ -27,11 +27,15 @@ struct RenderKernels {
     void (*convert15)(uint8_t* dst, const uint32_t* src, int32_t count);
     void (*convert16)(uint8_t* dst, const uint32_t* src, int32_t count);
     void (*convert24)(uint8_t* dst, const uint32_t* src, int32_t count);
+    // One row of the rotozoomer: 320 texels of a 16x16 texture, the step added before
+    // each sample. u, v: 23.9 fixed point, wrapping modulo 2^32.
+    void (*rotoRow)(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_t v, uint32_t stepU, uint32_t stepV);
     // Grey static g * 0x01010101, g = next random value & 63, stepping *state.
     void (*noise)(uint32_t* dst, int32_t count, uint32_t* state);
 };
 
 extern const RenderKernels portableKernels;
+void portableRotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_t v, uint32_t stepU, uint32_t stepV);
 #if defined(INTRO_X86_KERNELS)
 extern const RenderKernels sse2Kernels;
 extern const RenderKernels avx2Kernels;

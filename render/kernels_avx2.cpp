@@ -23,9 +23,20 @@ void store(void* p, __m256i v)
 void blendRun(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight)
 {
     const __m256i zero = _mm256_setzero_si256();
+    int32_t i = 0;
+    if (to == 0 && weight >= 0 && weight <= 256) {
+        // Toward black with an ordinary weight every byte becomes floor(f * (256 - w) / 256):
+        // the high half of (f << 8) * (256 - w).
+        const __m256i keep = _mm256_set1_epi16(static_cast<int16_t>(256 - weight));
+        for (; i + 8 <= count; i += 8) {
+            const __m256i from = load(src + i);
+            const __m256i low = _mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, from), keep);
+            const __m256i high = _mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, from), keep);
+            store(dst + i, _mm256_packus_epi16(low, high));
+        }
+    }
     const __m256i laneWeights = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(weight) * 65537u));
     const __m256i target = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(to)), zero);
-    int32_t i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i from = load(src + i);
         const __m256i low = _mm256_unpacklo_epi8(from, zero);
@@ -43,20 +54,48 @@ void blendRun(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, in
 
 void blurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns)
 {
-    const __m256i zero = _mm256_setzero_si256();
+    // maddubs over two taps' interleaved bytes adds them into 16-bit lanes in one step.
+    const __m256i ones = _mm256_set1_epi8(1);
     for (int group = 0; group < blurGroups; ++group) {
-        __m256i sumLow = zero;
-        __m256i sumHigh = zero;
-        for (int k = 0; k < blurTaps; ++k) {
+        const int x = group * blurGroupWidth;
+        __m256i sumLow = _mm256_setzero_si256();
+        __m256i sumHigh = _mm256_setzero_si256();
+        for (int k = 0; k < blurTaps; k += 2) {
             // The group's 8 taps lie within 8 neighbouring source pixels: one load, one permute.
-            const __m256i window = load(tapRows[k] + columns.groupStart[k][group]);
-            const __m256i offsets = load(columns.groupOffset[k] + group * blurGroupWidth);
-            const __m256i taps = _mm256_permutevar8x32_epi32(window, offsets);
-            sumLow = _mm256_add_epi16(sumLow, _mm256_unpacklo_epi8(taps, zero));
-            sumHigh = _mm256_add_epi16(sumHigh, _mm256_unpackhi_epi8(taps, zero));
+            const __m256i first = _mm256_permutevar8x32_epi32(load(tapRows[k] + columns.groupStart[k][group]),
+                                                              load(columns.groupOffset[k] + x));
+            const __m256i second = _mm256_permutevar8x32_epi32(load(tapRows[k + 1] + columns.groupStart[k + 1][group]),
+                                                               load(columns.groupOffset[k + 1] + x));
+            sumLow = _mm256_add_epi16(sumLow, _mm256_maddubs_epi16(_mm256_unpacklo_epi8(first, second), ones));
+            sumHigh = _mm256_add_epi16(sumHigh, _mm256_maddubs_epi16(_mm256_unpackhi_epi8(first, second), ones));
         }
-        store(out + group * blurGroupWidth,
-              _mm256_packus_epi16(_mm256_srli_epi16(sumLow, 3), _mm256_srli_epi16(sumHigh, 3)));
+        // unpack and pack both work within 128-bit halves, so the pixel order survives.
+        store(out + x, _mm256_packus_epi16(_mm256_srli_epi16(sumLow, 3), _mm256_srli_epi16(sumHigh, 3)));
+    }
+}
+
+void rotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_t v, uint32_t stepU, uint32_t stepV)
+{
+    const __m256i lane = _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 8);
+    const __m256i stepsU = _mm256_set1_epi32(static_cast<int>(stepU));
+    const __m256i stepsV = _mm256_set1_epi32(static_cast<int>(stepV));
+    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)), _mm256_mullo_epi32(lane, stepsU));
+    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)), _mm256_mullo_epi32(lane, stepsV));
+    const __m256i eightU = _mm256_slli_epi32(stepsU, 3);
+    const __m256i eightV = _mm256_slli_epi32(stepsV, 3);
+    const __m256i rowMask = _mm256_set1_epi32(0xF0);
+    const __m256i columnMask = _mm256_set1_epi32(0x0F);
+    for (int x = 0; x < frameWidth; x += 8) {
+        const __m256i index = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(vs, 5), rowMask),
+                                              _mm256_and_si256(_mm256_srli_epi32(us, 9), columnMask));
+        // Eight plain loads beat a hardware gather on the CPUs measured.
+        alignas(32) uint32_t indices[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(indices), index);
+        for (int j = 0; j < 8; ++j) {
+            dst[x + j] = texture[indices[j]];
+        }
+        us = _mm256_add_epi32(us, eightU);
+        vs = _mm256_add_epi32(vs, eightV);
     }
 }
 
@@ -161,4 +200,4 @@ void noise(uint32_t* dst, int32_t count, uint32_t* state)
 
 }  // namespace
 
-const RenderKernels avx2Kernels = {blendRun, blurRow, convert15, convert16, convert24, noise};
+const RenderKernels avx2Kernels = {blendRun, blurRow, convert15, convert16, convert24, rotoRow, noise};

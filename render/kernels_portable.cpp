@@ -81,4 +81,13 @@ void noise(uint32_t* dst, int32_t count, uint32_t* state)
 
 }  // namespace
 
-const RenderKernels portableKernels = {blendRun, blurRow, convert15, convert16, convert24, noise};
+void portableRotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_t v, uint32_t stepU, uint32_t stepV)
+{
+    for (int x = 0; x < frameWidth; ++x) {
+        u += stepU;
+        v += stepV;
+        dst[x] = texture[((v >> 5) & 0xF0u) | ((u >> 9) & 0x0Fu)];
+    }
+}
+
+const RenderKernels portableKernels = {blendRun, blurRow, convert15, convert16, convert24, portableRotoRow, noise};

@@ -21,10 +21,21 @@ void store(void* p, __m128i v)
 void blendRun(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight)
 {
     const __m128i zero = _mm_setzero_si128();
+    int32_t i = 0;
+    if (to == 0 && weight >= 0 && weight <= 256) {
+        // Toward black with an ordinary weight every byte becomes floor(f * (256 - w) / 256):
+        // the high half of (f << 8) * (256 - w).
+        const __m128i keep = _mm_set1_epi16(static_cast<int16_t>(256 - weight));
+        for (; i + 4 <= count; i += 4) {
+            const __m128i from = load(src + i);
+            const __m128i low = _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, from), keep);
+            const __m128i high = _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, from), keep);
+            store(dst + i, _mm_packus_epi16(low, high));
+        }
+    }
     // Each 32-bit element holds weight * 65537: the blue/red and green/top lane weights.
     const __m128i laneWeights = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(weight) * 65537u));
     const __m128i target = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(to)), zero);
-    int32_t i = 0;
     for (; i + 4 <= count; i += 4) {
         const __m128i from = load(src + i);
         const __m128i low = _mm_unpacklo_epi8(from, zero);
@@ -180,4 +191,5 @@ void noise(uint32_t* dst, int32_t count, uint32_t* state)
 
 }  // namespace
 
-const RenderKernels sse2Kernels = {blendRun, blurRow, convert15, convert16, convert24, noise};
+// Without a gather the plain row loop is as good as it gets.
+const RenderKernels sse2Kernels = {blendRun, blurRow, convert15, convert16, convert24, portableRotoRow, noise};

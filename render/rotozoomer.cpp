@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "render/kernels.h"
+
 void drawRotozoomer(FrameBuffer& frame, int32_t t, const uint32_t* texture)
 {
     const double time = t;
@@ -14,16 +16,9 @@ void drawRotozoomer(FrameBuffer& frame, int32_t t, const uint32_t* texture)
     // u, v: 23.9 fixed point, one texel = 512; unsigned so that they wrap modulo 2^32.
     uint32_t uRow = 4u * static_cast<uint32_t>(t);
     uint32_t vRow = 3u * static_cast<uint32_t>(t);
-    uint32_t* out = frame.pixels;
+    const RenderKernels& kernels = activeKernels();
     for (int y = 0; y < frameHeight; ++y) {
-        uint32_t u = uRow;
-        uint32_t v = vRow;
-        for (int x = 0; x < frameWidth; ++x) {
-            u += stepS;
-            v += stepC;
-            out[x] = texture[((v >> 5) & 0xF0u) | ((u >> 9) & 0x0Fu)];
-        }
-        out += frameWidth;
+        kernels.rotoRow(frame.pixels + y * frameWidth, texture, uRow, vRow, stepS, stepC);
         uRow -= stepC;
         vRow += stepS;
     }

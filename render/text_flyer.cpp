@@ -42,8 +42,13 @@ void drawTextPage(FrameBuffer& frame, const TextPage& page, float progress, floa
             const double distance = (1.0 - arrival) * static_cast<double>(radius);
             const double angle =
                 static_cast<double>((i + 1) * (c + 1)) + static_cast<double>(spin) + static_cast<double>(phase);
-            const int32_t x = toPosition(homeX + distance * std::sin(angle));
-            const int32_t y = toPosition(homeY + distance * std::cos(angle));
+            int32_t x = toPosition(homeX);
+            int32_t y = toPosition(homeY);
+            // A letter at home needs no direction (unless the angle has no sine at all).
+            if (distance != 0.0 || !std::isfinite(angle)) {
+                x = toPosition(homeX + distance * std::sin(angle));
+                y = toPosition(homeY + distance * std::cos(angle));
+            }
             withFont.drawGlyph(frame, x, y, static_cast<unsigned char>(line[c]));
         }
     }

@@ -2,16 +2,40 @@
 
 #include <cmath>
 
-#include "render/blend.h"
+#include "render/kernels.h"
 
 namespace {
 
-// Draws one face of width w from x on, texture row textureRow, shaded by its width.
-void drawFace(uint32_t* row, int x, int width, const uint32_t* textureRow)
+// column[w][j] = (16 * j) / w: the texture column of pixel j of a face w pixels wide.
+struct FaceColumns {
+    uint8_t column[33][32];
+};
+
+constexpr FaceColumns makeFaceColumns()
 {
-    const int32_t weight = 255 - 8 * width;
+    FaceColumns table{};
+    for (int width = 1; width <= 32; ++width) {
+        for (int j = 0; j < width; ++j) {
+            table.column[width][j] = static_cast<uint8_t>((16 * j) / width);
+        }
+    }
+    return table;
+}
+
+constexpr FaceColumns faceColumns = makeFaceColumns();
+
+// Draws one face of the given width from x on, shaded by its width: the 16 texels of
+// its texture row are shaded once and then stretched over the face.
+void drawFace(uint32_t* row, int x, int width, const uint32_t* textureRow, const RenderKernels& kernels)
+{
+    if (width == 0) {
+        return;
+    }
+    uint32_t shaded[16];
+    kernels.blendSpan(shaded, textureRow, 16, 0, 255 - 8 * width);
+    const uint8_t* columns = faceColumns.column[width];
     for (int j = 0; j < width; ++j) {
-        row[x + j] = blendColour(textureRow[(16 * j) / width], 0, weight);
+        row[x + j] = shaded[columns[j]];
     }
 }
 
@@ -32,6 +56,7 @@ void drawTwister(FrameBuffer& frame, int32_t t, const uint32_t* const mainTextur
     const float twist = static_cast<float>(std::sin(time * 0.0006666666666666666));
     const float spin = static_cast<float>(t);
 
+    const RenderKernels& kernels = activeKernels();
     for (int i = 0; i < frameHeight; ++i) {
         double sway = 8.0 * std::sin(i * 0.00390625 + swayPhase);
         sway = sway < -1.0 ? -1.0 : (sway > 1.0 ? 1.0 : sway);
@@ -51,7 +76,7 @@ void drawTwister(FrameBuffer& frame, int32_t t, const uint32_t* const mainTextur
         const int firstWidth = mainFirst ? mainWidth : sideWidth;
         const int x0 = centre - (mainWidth + sideWidth) / 2;
         uint32_t* row = frame.pixels + i * frameWidth;
-        drawFace(row, x0, firstWidth, mainFirst ? mainRow : sideRow);
-        drawFace(row, x0 + firstWidth, mainFirst ? sideWidth : mainWidth, mainFirst ? sideRow : mainRow);
+        drawFace(row, x0, firstWidth, mainFirst ? mainRow : sideRow, kernels);
+        drawFace(row, x0 + firstWidth, mainFirst ? sideWidth : mainWidth, mainFirst ? sideRow : mainRow, kernels);
     }
 }
