@@ -55,8 +55,20 @@ void BitmapFont::drawGlyph(FrameBuffer& frame, int32_t x, int32_t y, uint32_t co
     if (span > frameWidth - frameColumn) {
         span = frameWidth - frameColumn;  // only for glyphs wider than the frame
     }
+    uint32_t* target = frame.pixels + frameColumn;
+    const uint32_t* glyphPixels = source + sourceColumn;
+    if (span == 8) {
+        // The usual whole-width span, with a fixed count the compiler can widen.
+        for (int i = skip; i < rowsEnd; ++i) {
+            uint32_t* dst = target + (y + i) * frameWidth;
+            const uint32_t* src = glyphPixels + i * sheetWidth;
+            for (int k = 0; k < 8; ++k) {
+                dst[k] = src[k] != keyColour ? src[k] : dst[k];
+            }
+        }
+        return;
+    }
     for (int i = skip; i < rowsEnd; ++i) {
-        copyKeyedSpan(frame.pixels + (y + i) * frameWidth + frameColumn, source + i * sheetWidth + sourceColumn, span,
-                      keyColour);
+        copyKeyedSpan(target + (y + i) * frameWidth, glyphPixels + i * sheetWidth, span, keyColour);
     }
 }

@@ -9,6 +9,7 @@
 
 // Console output plus, at the end, every figure as a multiple of the floor (clearing
 // and copying one frame) measured in the same run, next to its target where one is set.
+// With repetitions the fastest repetition ("min") of each benchmark is compared.
 class FloorRatioReporter : public benchmark::ConsoleReporter {
 public:
     // Benchmarks whose name starts with a prefix must stay within that many floors.
@@ -18,7 +19,7 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred || (!run.aggregate_name.empty() && run.aggregate_name != "median")) {
+            if (run.error_occurred || (!run.aggregate_name.empty() && run.aggregate_name != "min")) {
                 continue;
             }
             const double cpu = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);

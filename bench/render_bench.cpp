@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -232,6 +233,13 @@ void MainPartFrame(benchmark::State& state)
     }
 }
 
+// The least disturbed of the repetitions: on a shared machine the other figures mostly
+// measure the neighbours.
+double fastest(const std::vector<double>& times)
+{
+    return *std::min_element(times.begin(), times.end());
+}
+
 void levels(benchmark::internal::Benchmark* b)
 {
     for (int level = 0; level <= static_cast<int>(highestSimdLevel()); ++level) {
@@ -250,18 +258,18 @@ void levelsAndDepths(benchmark::internal::Benchmark* b)
 
 }  // namespace
 
-BENCHMARK(Floor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Rotozoomer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Twister)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Bands)->Apply(levels)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ZoomBlur)->Apply(levels)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Mosaic)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Caption)->Unit(benchmark::kMicrosecond);
-BENCHMARK(TextPage13Lines)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Noise)->Apply(levels)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Convert)->Apply(levelsAndDepths)->Unit(benchmark::kMicrosecond);
-BENCHMARK(OpeningFrame)->Apply(levels)->Unit(benchmark::kMicrosecond);
-BENCHMARK(MainPartFrame)->Apply(levels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Floor)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Rotozoomer)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Twister)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Bands)->Apply(levels)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(ZoomBlur)->Apply(levels)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Mosaic)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Caption)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(TextPage13Lines)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Noise)->Apply(levels)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Convert)->Apply(levelsAndDepths)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(OpeningFrame)->Apply(levels)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(MainPartFrame)->Apply(levels)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
 int main(int argc, char** argv)
 {

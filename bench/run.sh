@@ -5,4 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j 2 --target render_bench
-exec build/bench/render_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
+exec build/bench/render_bench --benchmark_repetitions=10 --benchmark_min_time=0.1 --benchmark_report_aggregates_only=true "$@"

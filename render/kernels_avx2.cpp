@@ -99,28 +99,31 @@ void rotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_t v, uin
     }
 }
 
-template <int redShift, uint32_t redMask, int greenShift, uint32_t greenMask>
+// Blue and red both keep their top five bits: a 16-bit shift by 3 puts them at the
+// bottom of their halves, and one multiply-add moves red up to redShift bits while
+// adding blue in. Green, with its own width, takes a shift and a mask.
+template <int redPosition, int greenShift, uint32_t greenMask>
 __m256i toWords(__m256i p)
 {
-    const __m256i red = _mm256_and_si256(_mm256_srli_epi32(p, redShift), _mm256_set1_epi32(redMask));
+    const __m256i blueAndRed = _mm256_and_si256(_mm256_srli_epi16(p, 3), _mm256_set1_epi32(0x001F001F));
+    const __m256i placed = _mm256_madd_epi16(blueAndRed, _mm256_set1_epi32(1 << (16 + redPosition) | 1));
     const __m256i green = _mm256_and_si256(_mm256_srli_epi32(p, greenShift), _mm256_set1_epi32(greenMask));
-    const __m256i blue = _mm256_and_si256(_mm256_srli_epi32(p, 3), _mm256_set1_epi32(0x1F));
-    return _mm256_or_si256(_mm256_or_si256(red, green), blue);
+    return _mm256_or_si256(placed, green);
 }
 
-template <int redShift, uint32_t redMask, int greenShift, uint32_t greenMask>
+template <int redPosition, int greenShift, uint32_t greenMask>
 void convertWords(uint8_t* dst, const uint32_t* src, int32_t count)
 {
     int32_t i = 0;
     for (; i + 16 <= count; i += 16) {
-        const __m256i a = toWords<redShift, redMask, greenShift, greenMask>(load(src + i));
-        const __m256i b = toWords<redShift, redMask, greenShift, greenMask>(load(src + i + 8));
+        const __m256i a = toWords<redPosition, greenShift, greenMask>(load(src + i));
+        const __m256i b = toWords<redPosition, greenShift, greenMask>(load(src + i + 8));
         // packus interleaves the 128-bit halves; the permute puts them back in order.
         store(dst + 2 * i, _mm256_permute4x64_epi64(_mm256_packus_epi32(a, b), _MM_SHUFFLE(3, 1, 2, 0)));
     }
     for (; i < count; ++i) {
         const uint32_t p = src[i];
-        const uint32_t word = ((p >> redShift) & redMask) | ((p >> greenShift) & greenMask) | ((p >> 3) & 0x1Fu);
+        const uint32_t word = (((p >> 19) & 0x1Fu) << redPosition) | ((p >> greenShift) & greenMask) | ((p >> 3) & 0x1Fu);
         dst[2 * i] = static_cast<uint8_t>(word);
         dst[2 * i + 1] = static_cast<uint8_t>(word >> 8);
     }
@@ -128,12 +131,12 @@ void convertWords(uint8_t* dst, const uint32_t* src, int32_t count)
 
 void convert15(uint8_t* dst, const uint32_t* src, int32_t count)
 {
-    convertWords<9, 0x7C00u, 6, 0x03E0u>(dst, src, count);
+    convertWords<10, 6, 0x03E0u>(dst, src, count);
 }
 
 void convert16(uint8_t* dst, const uint32_t* src, int32_t count)
 {
-    convertWords<8, 0xF800u, 5, 0x07E0u>(dst, src, count);
+    convertWords<11, 5, 0x07E0u>(dst, src, count);
 }
 
 void convert24(uint8_t* dst, const uint32_t* src, int32_t count)

@@ -74,27 +74,30 @@ __m128i packWords(__m128i a, __m128i b)
     return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16), _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
 }
 
-template <int redShift, uint32_t redMask, int greenShift, uint32_t greenMask>
+// Blue and red both keep their top five bits: a 16-bit shift by 3 puts them at the
+// bottom of their halves, and one multiply-add moves red up to redShift bits while
+// adding blue in. Green, with its own width, takes a shift and a mask.
+template <int redPosition, int greenShift, uint32_t greenMask>
 __m128i toWords(__m128i p)
 {
-    const __m128i red = _mm_and_si128(_mm_srli_epi32(p, redShift), _mm_set1_epi32(redMask));
+    const __m128i blueAndRed = _mm_and_si128(_mm_srli_epi16(p, 3), _mm_set1_epi32(0x001F001F));
+    const __m128i placed = _mm_madd_epi16(blueAndRed, _mm_set1_epi32(1 << (16 + redPosition) | 1));
     const __m128i green = _mm_and_si128(_mm_srli_epi32(p, greenShift), _mm_set1_epi32(greenMask));
-    const __m128i blue = _mm_and_si128(_mm_srli_epi32(p, 3), _mm_set1_epi32(0x1F));
-    return _mm_or_si128(_mm_or_si128(red, green), blue);
+    return _mm_or_si128(placed, green);
 }
 
-template <int redShift, uint32_t redMask, int greenShift, uint32_t greenMask>
+template <int redPosition, int greenShift, uint32_t greenMask>
 void convertWords(uint8_t* dst, const uint32_t* src, int32_t count)
 {
     int32_t i = 0;
     for (; i + 8 <= count; i += 8) {
-        const __m128i a = toWords<redShift, redMask, greenShift, greenMask>(load(src + i));
-        const __m128i b = toWords<redShift, redMask, greenShift, greenMask>(load(src + i + 4));
+        const __m128i a = toWords<redPosition, greenShift, greenMask>(load(src + i));
+        const __m128i b = toWords<redPosition, greenShift, greenMask>(load(src + i + 4));
         store(dst + 2 * i, packWords(a, b));
     }
     for (; i < count; ++i) {
         const uint32_t p = src[i];
-        const uint32_t word = ((p >> redShift) & redMask) | ((p >> greenShift) & greenMask) | ((p >> 3) & 0x1Fu);
+        const uint32_t word = (((p >> 19) & 0x1Fu) << redPosition) | ((p >> greenShift) & greenMask) | ((p >> 3) & 0x1Fu);
         dst[2 * i] = static_cast<uint8_t>(word);
         dst[2 * i + 1] = static_cast<uint8_t>(word >> 8);
     }
@@ -102,12 +105,12 @@ void convertWords(uint8_t* dst, const uint32_t* src, int32_t count)
 
 void convert15(uint8_t* dst, const uint32_t* src, int32_t count)
 {
-    convertWords<9, 0x7C00u, 6, 0x03E0u>(dst, src, count);
+    convertWords<10, 6, 0x03E0u>(dst, src, count);
 }
 
 void convert16(uint8_t* dst, const uint32_t* src, int32_t count)
 {
-    convertWords<8, 0xF800u, 5, 0x07E0u>(dst, src, count);
+    convertWords<11, 5, 0x07E0u>(dst, src, count);
 }
 
 // Four pixels' low three bytes, side by side in the first 12 bytes.
