@@ -1,0 +1,293 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "bench_fixtures.h"
+#include "floor_reporter.h"
+#include "render/blend.h"
+#include "render/mosaic.h"
+#include "render/noise_fill.h"
+#include "render/pixel_conversion.h"
+#include "render/rotozoomer.h"
+#include "render/row_bands.h"
+#include "render/simd_level.h"
+#include "render/text_flyer.h"
+#include "render/twister.h"
+#include "render/zoom_blur.h"
+
+namespace {
+
+struct Scene {
+    std::unique_ptr<FrameBuffer> frame = std::make_unique<FrameBuffer>();
+    std::unique_ptr<FrameBuffer> logo = makeLogoPicture();
+    std::vector<uint32_t> roto = makeTexture(1);
+    std::vector<std::vector<uint32_t>> twisters;
+    const uint32_t* mains[8] = {};
+    std::vector<uint32_t> side = makeTexture(9);
+    BenchFont font;
+    std::unique_ptr<TextPage> page = makeFullPage();
+
+    Scene()
+    {
+        for (uint32_t k = 0; k < 8; ++k) {
+            twisters.push_back(makeTexture(k + 2));
+            mains[k] = twisters.back().data();
+        }
+        std::memcpy(frame->pixels, logo->pixels, sizeof(frame->pixels));
+    }
+};
+
+Scene& scene()
+{
+    static Scene shared;
+    return shared;
+}
+
+// Runs the benchmark at the level given as its argument; labels it with the level's name.
+void chooseLevel(benchmark::State& state)
+{
+    const auto level = static_cast<SimdLevel>(state.range(0));
+    useSimdLevel(level);
+    state.SetLabel(simdLevelName(activeSimdLevel()));
+}
+
+void Floor(benchmark::State& state)
+{
+    Scene& s = scene();
+    for (auto _ : state) {
+        std::memset(s.frame->pixels, 0, sizeof(s.frame->pixels));
+        benchmark::ClobberMemory();
+        std::memcpy(s.frame->pixels, s.logo->pixels, sizeof(s.frame->pixels));
+        benchmark::ClobberMemory();
+    }
+}
+
+void Rotozoomer(benchmark::State& state)
+{
+    Scene& s = scene();
+    int32_t t = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(t);
+        drawRotozoomer(*s.frame, t, s.roto.data());
+        benchmark::ClobberMemory();
+        t += 17;
+    }
+}
+
+void Twister(benchmark::State& state)
+{
+    Scene& s = scene();
+    int32_t t = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(t);
+        drawTwister(*s.frame, t, s.mains, s.side.data());
+        benchmark::ClobberMemory();
+        t += 17;
+    }
+}
+
+void Bands(benchmark::State& state)
+{
+    chooseLevel(state);
+    Scene& s = scene();
+    for (auto _ : state) {
+        darkenRowBands(*s.frame);
+        benchmark::ClobberMemory();
+    }
+}
+
+void ZoomBlur(benchmark::State& state)
+{
+    chooseLevel(state);
+    Scene& s = scene();
+    uint32_t strength = 224;
+    int32_t m = 5630;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(strength);
+        const int32_t cx = static_cast<int32_t>(160 + 128 * std::sin(m * 0.0025));
+        zoomBlur(*s.frame, strength, cx, 120);
+        benchmark::ClobberMemory();
+        m += 17;
+    }
+}
+
+void Mosaic(benchmark::State& state)
+{
+    Scene& s = scene();
+    uint32_t blockSize = 150;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(blockSize);
+        mosaic(*s.frame, blockSize);
+        benchmark::ClobberMemory();
+    }
+}
+
+void drawCaption(FrameBuffer& frame, const BitmapFont& font, int32_t m)
+{
+    const char* caption = "presents";
+    const float amplitude = static_cast<float>(300 * std::sin(m * 0.0025));
+    for (int j = 0; j < 8; ++j) {
+        int32_t delay = 4600 - m + 200 * j;
+        delay = delay < 0 ? 0 : (delay > 1000 ? 1000 : delay);
+        const int32_t x = static_cast<int32_t>(delay * static_cast<double>(amplitude) * 0.001 + (100 + 16 * j));
+        font.drawGlyph(frame, x, 187, static_cast<unsigned char>(caption[j]));
+    }
+}
+
+void Caption(benchmark::State& state)
+{
+    Scene& s = scene();
+    int32_t m = 4101;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(m);
+        drawCaption(*s.frame, s.font.font, m);
+        benchmark::ClobberMemory();
+        m = m >= 6500 ? 4101 : m + 7;
+    }
+}
+
+void TextPage13Lines(benchmark::State& state)
+{
+    Scene& s = scene();
+    float progress = 0.6f;
+    float phase = 0.0f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(progress);
+        drawTextPage(*s.frame, *s.page, progress, phase, s.font.font);
+        benchmark::ClobberMemory();
+        phase += 0.01f;
+    }
+}
+
+void Noise(benchmark::State& state)
+{
+    chooseLevel(state);
+    Scene& s = scene();
+    for (auto _ : state) {
+        fillNoise(*s.frame);
+        benchmark::ClobberMemory();
+    }
+}
+
+void Convert(benchmark::State& state)
+{
+    chooseLevel(state);
+    Scene& s = scene();
+    int32_t depth = static_cast<int32_t>(state.range(1));
+    int32_t width = frameWidth;
+    int32_t height = frameHeight;
+    int32_t pitch = frameWidth * ((depth + 1) / 8);
+    std::vector<uint8_t> surface(static_cast<size_t>(pitch) * frameHeight);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(depth);
+        benchmark::DoNotOptimize(width);
+        benchmark::DoNotOptimize(height);
+        benchmark::DoNotOptimize(pitch);
+        convertFrame(*s.frame, surface.data(), width, height, pitch, depth);
+        benchmark::ClobberMemory();
+    }
+}
+
+// The costliest frame of the opening: the logo, two blur passes at strength 224 with
+// moving centres, the caption and the break-up into blocks of 150.
+void OpeningFrame(benchmark::State& state)
+{
+    chooseLevel(state);
+    Scene& s = scene();
+    int32_t m = 7000;
+    uint32_t strength = 224;
+    uint32_t blockSize = 150;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(m);
+        benchmark::DoNotOptimize(strength);
+        benchmark::DoNotOptimize(blockSize);
+        std::memcpy(s.frame->pixels, s.logo->pixels, sizeof(s.frame->pixels));
+        zoomBlur(*s.frame, strength, static_cast<int32_t>(160 + 128 * std::sin(m * 0.0025)), 120);
+        zoomBlur(*s.frame, strength, 160, static_cast<int32_t>(120 + 64 * std::sin(m * 0.002)));
+        drawCaption(*s.frame, s.font.font, m);
+        mosaic(*s.frame, blockSize);
+        benchmark::ClobberMemory();
+        m = m >= 8199 ? 7000 : m + 1;
+    }
+}
+
+// The main part's frame: plane, bar, bands and a full page in flight.
+void MainPartFrame(benchmark::State& state)
+{
+    chooseLevel(state);
+    Scene& s = scene();
+    int32_t t = 1500;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(t);
+        drawRotozoomer(*s.frame, t, s.roto.data());
+        drawTwister(*s.frame, t, s.mains, s.side.data());
+        darkenRowBands(*s.frame);
+        const float progress = static_cast<float>(t % 3000) * 0.00033333333f;
+        drawTextPage(*s.frame, *s.page, progress, static_cast<float>(t * 0.00125), s.font.font);
+        benchmark::ClobberMemory();
+        t = t >= 2999 ? 1500 : t + 1;
+    }
+}
+
+// The least disturbed of the repetitions: on a shared machine the other figures mostly
+// measure the neighbours.
+double fastest(const std::vector<double>& times)
+{
+    return *std::min_element(times.begin(), times.end());
+}
+
+void levels(benchmark::internal::Benchmark* b)
+{
+    for (int level = 0; level <= static_cast<int>(highestSimdLevel()); ++level) {
+        b->Arg(level);
+    }
+}
+
+void levelsAndDepths(benchmark::internal::Benchmark* b)
+{
+    for (int level = 0; level <= static_cast<int>(highestSimdLevel()); ++level) {
+        for (int depth : {15, 16, 24, 32}) {
+            b->Args({level, depth});
+        }
+    }
+}
+
+}  // namespace
+
+BENCHMARK(Floor)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Rotozoomer)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Twister)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Bands)->Apply(levels)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(ZoomBlur)->Apply(levels)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Mosaic)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Caption)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(TextPage13Lines)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Noise)->Apply(levels)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Convert)->Apply(levelsAndDepths)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(OpeningFrame)->Apply(levels)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(MainPartFrame)->Apply(levels)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    // Targets hold for the level the intro runs at, the highest this CPU offers.
+    char suffix[8];
+    std::snprintf(suffix, sizeof(suffix), "/%d", static_cast<int>(highestSimdLevel()));
+    const std::string top = suffix;
+    FloorRatioReporter reporter({{"OpeningFrame" + top, 30.0},
+                                 {"MainPartFrame" + top, 12.0},
+                                 {"Noise" + top, 4.0},
+                                 {"Bands" + top, 1.5},
+                                 {"Convert" + top + "/", 1.5},
+                                 {"Mosaic", 1.0}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,206 @@
+#include <immintrin.h>
+
+#include "audio/random.h"
+#include "render/blend.h"
+#include "render/kernels.h"
+
+// Built with -mavx2 and reached only through the run-time choice of kernels, so
+// nothing here may be shared with other files: helpers stay in this file's own
+// namespace and no library templates are instantiated.
+
+namespace {
+
+__m256i load(const void* p)
+{
+    return _mm256_loadu_si256(static_cast<const __m256i*>(p));
+}
+
+void store(void* p, __m256i v)
+{
+    _mm256_storeu_si256(static_cast<__m256i*>(p), v);
+}
+
+void blendRun(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    int32_t i = 0;
+    if (to == 0 && weight >= 0 && weight <= 256) {
+        // Toward black with an ordinary weight every byte becomes floor(f * (256 - w) / 256):
+        // the high half of (f << 8) * (256 - w).
+        const __m256i keep = _mm256_set1_epi16(static_cast<int16_t>(256 - weight));
+        for (; i + 8 <= count; i += 8) {
+            const __m256i from = load(src + i);
+            const __m256i low = _mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, from), keep);
+            const __m256i high = _mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, from), keep);
+            store(dst + i, _mm256_packus_epi16(low, high));
+        }
+    }
+    const __m256i laneWeights = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(weight) * 65537u));
+    const __m256i target = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(to)), zero);
+    for (; i + 8 <= count; i += 8) {
+        const __m256i from = load(src + i);
+        const __m256i low = _mm256_unpacklo_epi8(from, zero);
+        const __m256i high = _mm256_unpackhi_epi8(from, zero);
+        const __m256i stepLow = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(target, low), laneWeights), 8);
+        const __m256i stepHigh =
+            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(target, high), laneWeights), 8);
+        // unpack and pack both work within 128-bit halves, so the pixel order survives.
+        store(dst + i, _mm256_add_epi8(from, _mm256_packus_epi16(stepLow, stepHigh)));
+    }
+    for (; i < count; ++i) {
+        dst[i] = blendColour(src[i], to, weight);
+    }
+}
+
+void blurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns)
+{
+    // maddubs over two taps' interleaved bytes adds them into 16-bit lanes in one step.
+    const __m256i ones = _mm256_set1_epi8(1);
+    for (int group = 0; group < blurGroups; ++group) {
+        const int x = group * blurGroupWidth;
+        __m256i sumLow = _mm256_setzero_si256();
+        __m256i sumHigh = _mm256_setzero_si256();
+        for (int k = 0; k < blurTaps; k += 2) {
+            // The group's 8 taps lie within 8 neighbouring source pixels: one load, one permute.
+            const __m256i first = _mm256_permutevar8x32_epi32(load(tapRows[k] + columns.groupStart[k][group]),
+                                                              load(columns.groupOffset[k] + x));
+            const __m256i second = _mm256_permutevar8x32_epi32(load(tapRows[k + 1] + columns.groupStart[k + 1][group]),
+                                                               load(columns.groupOffset[k + 1] + x));
+            sumLow = _mm256_add_epi16(sumLow, _mm256_maddubs_epi16(_mm256_unpacklo_epi8(first, second), ones));
+            sumHigh = _mm256_add_epi16(sumHigh, _mm256_maddubs_epi16(_mm256_unpackhi_epi8(first, second), ones));
+        }
+        // unpack and pack both work within 128-bit halves, so the pixel order survives.
+        store(out + x, _mm256_packus_epi16(_mm256_srli_epi16(sumLow, 3), _mm256_srli_epi16(sumHigh, 3)));
+    }
+}
+
+void rotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_t v, uint32_t stepU, uint32_t stepV)
+{
+    const __m256i lane = _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 8);
+    const __m256i stepsU = _mm256_set1_epi32(static_cast<int>(stepU));
+    const __m256i stepsV = _mm256_set1_epi32(static_cast<int>(stepV));
+    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)), _mm256_mullo_epi32(lane, stepsU));
+    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)), _mm256_mullo_epi32(lane, stepsV));
+    const __m256i eightU = _mm256_slli_epi32(stepsU, 3);
+    const __m256i eightV = _mm256_slli_epi32(stepsV, 3);
+    const __m256i rowMask = _mm256_set1_epi32(0xF0);
+    const __m256i columnMask = _mm256_set1_epi32(0x0F);
+    for (int x = 0; x < frameWidth; x += 8) {
+        const __m256i index = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(vs, 5), rowMask),
+                                              _mm256_and_si256(_mm256_srli_epi32(us, 9), columnMask));
+        // Eight plain loads beat a hardware gather on the CPUs measured.
+        alignas(32) uint32_t indices[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(indices), index);
+        for (int j = 0; j < 8; ++j) {
+            dst[x + j] = texture[indices[j]];
+        }
+        us = _mm256_add_epi32(us, eightU);
+        vs = _mm256_add_epi32(vs, eightV);
+    }
+}
+
+// Blue and red both keep their top five bits: a 16-bit shift by 3 puts them at the
+// bottom of their halves, and one multiply-add moves red up to redShift bits while
+// adding blue in. Green, with its own width, takes a shift and a mask.
+template <int redPosition, int greenShift, uint32_t greenMask>
+__m256i toWords(__m256i p)
+{
+    const __m256i blueAndRed = _mm256_and_si256(_mm256_srli_epi16(p, 3), _mm256_set1_epi32(0x001F001F));
+    const __m256i placed = _mm256_madd_epi16(blueAndRed, _mm256_set1_epi32(1 << (16 + redPosition) | 1));
+    const __m256i green = _mm256_and_si256(_mm256_srli_epi32(p, greenShift), _mm256_set1_epi32(greenMask));
+    return _mm256_or_si256(placed, green);
+}
+
+template <int redPosition, int greenShift, uint32_t greenMask>
+void convertWords(uint8_t* dst, const uint32_t* src, int32_t count)
+{
+    int32_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m256i a = toWords<redPosition, greenShift, greenMask>(load(src + i));
+        const __m256i b = toWords<redPosition, greenShift, greenMask>(load(src + i + 8));
+        // packus interleaves the 128-bit halves; the permute puts them back in order.
+        store(dst + 2 * i, _mm256_permute4x64_epi64(_mm256_packus_epi32(a, b), _MM_SHUFFLE(3, 1, 2, 0)));
+    }
+    for (; i < count; ++i) {
+        const uint32_t p = src[i];
+        const uint32_t word = (((p >> 19) & 0x1Fu) << redPosition) | ((p >> greenShift) & greenMask) | ((p >> 3) & 0x1Fu);
+        dst[2 * i] = static_cast<uint8_t>(word);
+        dst[2 * i + 1] = static_cast<uint8_t>(word >> 8);
+    }
+}
+
+void convert15(uint8_t* dst, const uint32_t* src, int32_t count)
+{
+    convertWords<10, 6, 0x03E0u>(dst, src, count);
+}
+
+void convert16(uint8_t* dst, const uint32_t* src, int32_t count)
+{
+    convertWords<11, 5, 0x07E0u>(dst, src, count);
+}
+
+void convert24(uint8_t* dst, const uint32_t* src, int32_t count)
+{
+    // Within each half: the low three bytes of its four pixels, then four spare bytes.
+    const __m256i dropTop = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,  //
+                                             0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    const __m256i joinHalves = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7);
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(load(src + i), dropTop), joinHalves);
+        uint8_t* out = dst + 3 * i;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16), _mm256_extracti128_si256(packed, 1));
+    }
+    for (; i < count; ++i) {
+        const uint32_t p = src[i];
+        dst[3 * i] = static_cast<uint8_t>(p);
+        dst[3 * i + 1] = static_cast<uint8_t>(p >> 8);
+        dst[3 * i + 2] = static_cast<uint8_t>(p >> 16);
+    }
+}
+
+__m256i grey(__m256i state)
+{
+    const __m256i level = _mm256_and_si256(_mm256_srli_epi32(state, 16), _mm256_set1_epi32(63));
+    const __m256i twice = _mm256_or_si256(level, _mm256_slli_epi32(level, 8));
+    return _mm256_or_si256(twice, _mm256_slli_epi32(twice, 16));
+}
+
+void noise(uint32_t* dst, int32_t count, uint32_t* state)
+{
+    // Sixteen interleaved generators, each jumping sixteen steps at a time.
+    constexpr int lanes = 16;
+    constexpr RandomJump jump = randomJump(lanes, randomMultiplier, randomIncrement);
+    uint32_t s = *state;
+    int32_t i = 0;
+    if (count >= lanes) {
+        alignas(32) uint32_t first[lanes];
+        for (int lane = 0; lane < lanes; ++lane) {
+            s = s * randomMultiplier + randomIncrement;
+            first[lane] = s;
+        }
+        const __m256i multiplier = _mm256_set1_epi32(static_cast<int>(jump.multiplier));
+        const __m256i increment = _mm256_set1_epi32(static_cast<int>(jump.increment));
+        __m256i low = load(first);
+        __m256i high = load(first + 8);
+        __m256i last = high;
+        for (; i + lanes <= count; i += lanes) {
+            store(dst + i, grey(low));
+            store(dst + i + 8, grey(high));
+            last = high;
+            low = _mm256_add_epi32(_mm256_mullo_epi32(low, multiplier), increment);
+            high = _mm256_add_epi32(_mm256_mullo_epi32(high, multiplier), increment);
+        }
+        s = static_cast<uint32_t>(_mm256_extract_epi32(last, 7));
+    }
+    for (; i < count; ++i) {
+        s = s * randomMultiplier + randomIncrement;
+        dst[i] = ((s >> 16) & 63u) * 0x01010101u;
+    }
+    *state = s;
+}
+
+}  // namespace
+
+const RenderKernels avx2Kernels = {blendRun, blurRow, convert15, convert16, convert24, rotoRow, noise};

@@ -1,0 +1,11 @@
+#include "assets/image.h"
+#include "render/rotozoomer.h"
+
+void drawRotozoomer(FrameBuffer& frame, int32_t t)
+{
+    // A texture that failed to decode leaves the cleared frame black.
+    if (rotoTexture.pixels == nullptr || rotoTexture.width * rotoTexture.height < 256) {
+        return;
+    }
+    drawRotozoomer(frame, t, rotoTexture.pixels);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "render/frame_buffer.h"
+#include "render/simd_level.h"
+
+// Every level this machine runs, the portable one first.
+inline std::vector<SimdLevel> runnableLevels()
+{
+    std::vector<SimdLevel> levels;
+    for (int level = 0; level <= static_cast<int>(highestSimdLevel()); ++level) {
+        levels.push_back(static_cast<SimdLevel>(level));
+    }
+    return levels;
+}
+
+// Switches the renderer to one level for a scope and back to the highest after it.
+class LevelScope {
+public:
+    explicit LevelScope(SimdLevel level) { useSimdLevel(level); }
+    ~LevelScope() { useSimdLevel(highestSimdLevel()); }
+    LevelScope(const LevelScope&) = delete;
+    LevelScope& operator=(const LevelScope&) = delete;
+};
+
+inline std::unique_ptr<FrameBuffer> makeFrame(uint32_t fill = 0)
+{
+    auto frame = std::make_unique<FrameBuffer>();
+    for (uint32_t& pixel : frame->pixels) {
+        pixel = fill;
+    }
+    return frame;
+}
+
+inline std::unique_ptr<FrameBuffer> makeRandomFrame(uint32_t seed)
+{
+    auto frame = std::make_unique<FrameBuffer>();
+    std::mt19937 generator(seed);
+    for (uint32_t& pixel : frame->pixels) {
+        pixel = generator();
+    }
+    return frame;
+}
+
+// A 16x16 texture whose texel (r, c) names itself: 0xTT00RRCC with tag in the top byte.
+inline std::vector<uint32_t> namedTexture(uint32_t tag)
+{
+    std::vector<uint32_t> texels(256);
+    for (uint32_t r = 0; r < 16; ++r) {
+        for (uint32_t c = 0; c < 16; ++c) {
+            texels[r * 16 + c] = (tag << 24) | (r << 8) | c;
+        }
+    }
+    return texels;
+}
+
+inline uint32_t pixelAt(const FrameBuffer& frame, int x, int y)
+{
+    return frame.pixels[y * frameWidth + x];
+}
