@@ -1,6 +1,7 @@
 #include "app/timeline.h"
 
 #include "app/main_part.h"
+#include "assets/text_pages.h"
 #include "render/mosaic.h"
 
 namespace {
@@ -29,4 +30,10 @@ void composeFrame(FrameBuffer& frame, int32_t elapsedMs)
     if (blockSize != 0) {
         mosaic(frame, blockSize);
     }
+}
+
+bool noiseOnAt(int32_t elapsedMs)
+{
+    return elapsedMs > openingLengthMs &&
+           pageMomentAt(static_cast<uint32_t>(elapsedMs - openingLengthMs), pageCount).interlude;
 }

@@ -28,3 +28,6 @@ int openingSceneAt(int32_t elapsedMs);
 // Block sizes of the opening's break-up and of the main part's mosaic-in; 0 means none.
 uint32_t breakUpBlockSize(int32_t elapsedMs);
 uint32_t mosaicInBlockSize(int32_t elapsedMs);
+
+// Whether the main part has the noise unit switched on at `elapsedMs`.
+bool noiseOnAt(int32_t elapsedMs);

@@ -1,0 +1,82 @@
+#include "tools/capture/capture_sound.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/timeline.h"
+#include "audio/music.h"
+#include "tools/capture/offline_sound.h"
+
+namespace {
+
+constexpr uint32_t blockFrames = 4096;
+// Before the span the noise is switched as a 60 fps run would switch it.
+constexpr int64_t leadInFps = 60;
+
+class SoundSession {
+public:
+    bool open(std::string& error) { return opened_ = openOfflineSound(error); }
+    ~SoundSession()
+    {
+        if (opened_) {
+            closeOfflineSound();
+        }
+    }
+
+private:
+    bool opened_ = false;
+};
+
+void switchNoiseFor(int64_t elapsedMs)
+{
+    FSOUND_DSP_SetActive(noiseUnit, noiseOnAt(static_cast<int32_t>(elapsedMs)) ? 1 : 0);
+}
+
+}  // namespace
+
+bool renderSoundSpan(int32_t fromMs, int32_t durationMs, int32_t fps, const SoundSink& sink,
+                     const std::function<void(uint64_t done, uint64_t total)>& progress, std::string& error)
+{
+    SoundSession session;
+    if (!session.open(error)) {
+        return false;
+    }
+    const int64_t endMs = static_cast<int64_t>(fromMs) + durationMs;
+    const uint64_t startFrame = sampleFrameAt(fromMs);
+    const uint64_t endFrame = sampleFrameAt(endMs);
+    std::vector<int16_t> block(blockFrames * 2);
+    uint64_t position = 0;
+
+    // Mixes up to `until`, handing the samples to the sink once the span has begun.
+    const auto mixUntil = [&](uint64_t until) {
+        while (position < until) {
+            const auto count = static_cast<uint32_t>(std::min<uint64_t>(until - position, blockFrames));
+            mixOfflineSound(block.data(), count);
+            position += count;
+            if (position > startFrame && !sink(block.data(), count)) {
+                return false;
+            }
+            progress(position, endFrame);
+        }
+        return true;
+    };
+
+    for (int64_t k = 0; k * 1000 / leadInFps < fromMs; ++k) {
+        switchNoiseFor(k * 1000 / leadInFps);
+        if (!mixUntil(std::min(sampleFrameAt((k + 1) * 1000 / leadInFps), startFrame))) {
+            return false;
+        }
+    }
+    for (int64_t n = 0;; ++n) {
+        const int64_t frameMs = fromMs + n * 1000 / fps;
+        if (frameMs >= endMs) {
+            break;
+        }
+        switchNoiseFor(frameMs);
+        const int64_t nextMs = std::min(endMs, fromMs + (n + 1) * 1000 / fps);
+        if (!mixUntil(sampleFrameAt(nextMs))) {
+            return false;
+        }
+    }
+    return true;
+}
