@@ -170,8 +170,7 @@ struct Encoder {
 std::vector<std::string> ffmpegArguments(const CaptureRequest& request, const std::string& wavPath,
                                          const std::string& outPath)
 {
-    const std::string extension = request.out.substr(request.out.size() - 4);
-    const bool mp4 = extension == ".mp4" || extension == ".MP4";
+    const bool mp4 = request.outputKind == OutputKind::mp4;
     std::vector<std::string> args = {
         "ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",
         // The frames arrive as the frame buffer holds them: bytes B, G, R, unused.
@@ -399,7 +398,7 @@ int main(int argc, char** argv)
     case CaptureCommand::audio:
         return captureAudio(request);
     case CaptureCommand::video:
-        return request.outputKind == OutputKind::movie ? captureMovie(request) : captureFolder(request);
+        return request.outputKind != OutputKind::folder ? captureMovie(request) : captureFolder(request);
     case CaptureCommand::help:
         break;
     }

@@ -20,7 +20,7 @@ bool endsWith(const std::string& text, const std::string& suffix)
         return false;
     }
     return std::equal(suffix.rbegin(), suffix.rend(), text.rbegin(),
-                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                       [](char lower, char c) { return std::tolower(static_cast<unsigned char>(c)) == lower; });
 }
 
 bool allDigits(const std::string& text)
@@ -49,7 +49,7 @@ bool parseSeconds(const std::string& text, int32_t& ms)
     const size_t dot = text.find('.');
     const std::string whole = text.substr(0, dot);
     std::string fraction = dot == std::string::npos ? "" : text.substr(dot + 1);
-    if (!allDigits(whole) || whole.size() > 6 || (dot != std::string::npos && !allDigits(fraction)) ||
+    if (!allDigits(whole) || whole.size() > 6 || (!fraction.empty() && !allDigits(fraction)) ||
         fraction.size() > 3) {
         return false;
     }
@@ -96,8 +96,10 @@ bool readOutput(CaptureRequest& request, std::string& error)
         }
         break;
     case CaptureCommand::video:
-        if (endsWith(out, ".mkv") || endsWith(out, ".mp4")) {
-            request.outputKind = OutputKind::movie;
+        if (endsWith(out, ".mkv")) {
+            request.outputKind = OutputKind::mkv;
+        } else if (endsWith(out, ".mp4")) {
+            request.outputKind = OutputKind::mp4;
         } else if (endsWith(out, ".wav") || endsWith(out, ".png") || endsWith(out, ".raw")) {
             return fail(error, "video output '" + out + "' must be a .mkv or .mp4 file or a folder name");
         } else {

@@ -10,7 +10,8 @@ enum class CaptureCommand { frame, video, audio, help };
 enum class OutputKind {
     png,      // one frame, top byte dropped
     raw,      // one frame, 76800 little-endian 32-bit pixels as held
-    movie,    // .mkv or .mp4 through ffmpeg
+    mkv,      // lossless video and sound, through ffmpeg
+    mp4,      // H.264 and AAC, through ffmpeg
     folder,   // numbered PNGs and a WAV
     wav,
 };
