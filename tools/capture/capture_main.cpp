@@ -178,10 +178,13 @@ std::vector<std::string> ffmpegArguments(const CaptureRequest& request, const st
         "-i", "pipe:0", "-i", wavPath, "-map", "0:v", "-map", "1:a",
     };
     if (mp4) {
-        args.insert(args.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", "16", "-pix_fmt", "yuv420p",
+        // For sharing: what every player takes.
+        args.insert(args.end(), {"-c:v", "libx264", "-preset", "ultrafast", "-crf", "16", "-pix_fmt", "yuv420p",
                                  "-c:a", "aac", "-b:a", "192k", "-f", "mp4"});
     } else {
-        args.insert(args.end(), {"-c:v", "ffv1", "-c:a", "flac", "-f", "matroska"});
+        // Lossless: every pixel's colour as the frame holds it, the sound as mixed.
+        args.insert(args.end(), {"-c:v", "libx264rgb", "-preset", "ultrafast", "-qp", "0", "-c:a", "flac", "-f",
+                                 "matroska"});
     }
     // Bit-exact muxing and no metadata, so that the same arguments give the same bytes;
     // the sound is cut where the frames end when a capture is interrupted.
