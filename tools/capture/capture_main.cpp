@@ -115,8 +115,6 @@ int64_t writeSound(const CaptureRequest& request, int32_t fps, PendingFile& wav,
         return true;
     };
     const auto progress = [&](uint64_t done, uint64_t total) { bar.update(done, total); };
-    // The mixer draws its static from a generator of its own thread; start it fresh.
-    randomState() = 1;
     const bool rendered = renderSoundSpan(request.fromMs, request.durationMs, fps, sink, progress, error);
     bar.finish();
     if (writeFailed) {

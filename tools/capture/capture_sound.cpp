@@ -4,41 +4,24 @@
 #include <vector>
 
 #include "app/timeline.h"
-#include "audio/music.h"
-#include "tools/capture/offline_sound.h"
+#include "assets/embedded.h"
+#include "audio/offline_render.h"
 
 namespace {
 
-constexpr uint32_t blockFrames = 4096;
+constexpr int64_t blockFrames = 4096;
 // Before the span the noise is switched as a 60 fps run would switch it.
 constexpr int64_t leadInFps = 60;
-
-class SoundSession {
-public:
-    bool open(std::string& error) { return opened_ = openOfflineSound(error); }
-    ~SoundSession()
-    {
-        if (opened_) {
-            closeOfflineSound();
-        }
-    }
-
-private:
-    bool opened_ = false;
-};
-
-void switchNoiseFor(int64_t elapsedMs)
-{
-    FSOUND_DSP_SetActive(noiseUnit, noiseOnAt(static_cast<int32_t>(elapsedMs)) ? 1 : 0);
-}
 
 }  // namespace
 
 bool renderSoundSpan(int32_t fromMs, int32_t durationMs, int32_t fps, const SoundSink& sink,
                      const std::function<void(uint64_t done, uint64_t total)>& progress, std::string& error)
 {
-    SoundSession session;
-    if (!session.open(error)) {
+    const EmbeddedFile module = embeddedFile(EmbeddedName::module);
+    OfflineSound sound(module.data, module.length);
+    if (!sound.moduleLoaded()) {
+        error = "the built-in music could not be loaded";
         return false;
     }
     const int64_t endMs = static_cast<int64_t>(fromMs) + durationMs;
@@ -51,7 +34,7 @@ bool renderSoundSpan(int32_t fromMs, int32_t durationMs, int32_t fps, const Soun
     const auto mixUntil = [&](uint64_t until) {
         while (position < until) {
             const auto count = static_cast<uint32_t>(std::min<uint64_t>(until - position, blockFrames));
-            mixOfflineSound(block.data(), count);
+            sound.render(block.data(), count);
             position += count;
             if (position > startFrame && !sink(block.data(), count)) {
                 return false;
@@ -60,6 +43,8 @@ bool renderSoundSpan(int32_t fromMs, int32_t durationMs, int32_t fps, const Soun
         }
         return true;
     };
+    // The main part decides at each frame; the mixer picks the state up at its next block.
+    const auto switchNoiseFor = [&](int64_t elapsedMs) { sound.setNoise(noiseOnAt(static_cast<int32_t>(elapsedMs))); };
 
     for (int64_t k = 0; k * 1000 / leadInFps < fromMs; ++k) {
         switchNoiseFor(k * 1000 / leadInFps);
@@ -73,8 +58,7 @@ bool renderSoundSpan(int32_t fromMs, int32_t durationMs, int32_t fps, const Soun
             break;
         }
         switchNoiseFor(frameMs);
-        const int64_t nextMs = std::min(endMs, fromMs + (n + 1) * 1000 / fps);
-        if (!mixUntil(sampleFrameAt(nextMs))) {
+        if (!mixUntil(sampleFrameAt(std::min(endMs, fromMs + (n + 1) * 1000 / fps)))) {
             return false;
         }
     }
