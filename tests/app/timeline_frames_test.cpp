@@ -86,7 +86,8 @@ TEST_F(TimelineFrames, KeyedFlashLeavesPixelsWithLittleBlueAlone)
 TEST_F(TimelineFrames, SecondFadeRepeatsTheFirstAndTheCaptionComesAfter4100)
 {
     EXPECT_EQ(std::memcmp(frameAt(4100, frame).pixels, frameAt(0, other).pixels, sizeof frame.pixels), 0);
-    for (const int32_t t : {1, 764, 765, 1529}) {
+    // Where the frame is not near white, so that the light letters show.
+    for (const int32_t t : {400, 764, 1200, 1529}) {
         frameAt(4100 + t, frame);
         frameAt(t, other);
         int captionPixels = 0;
@@ -166,14 +167,14 @@ TEST_F(TimelineFrames, GoldenChecksumPerSceneKind)
         const char* scene;
         uint64_t sum;
     } cases[] = {
-        {300, "white fade", 0},
-        {1000, "keyed white fade", 0},
-        {3500, "blurred logo", 0},
-        {7800, "blur, caption and break-up", 0},
-        {8500, "main part through the mosaic-in", 0},
-        {29200, "main part, page in flight", 0},
-        {38200, "main part, page at home", 0},
-        {240000, "interlude", 0},
+        {300, "white fade", 0xce9c523efa519613ull},
+        {1000, "keyed white fade", 0x5779b75741345d9cull},
+        {3500, "blurred logo", 0x7abb89cf8e6394c9ull},
+        {7800, "blur, caption and break-up", 0x7410399853588925ull},
+        {8500, "main part through the mosaic-in", 0x4ebb837e54f463e5ull},
+        {29200, "main part, page in flight", 0xf1c29d7b280db705ull},
+        {38200, "main part, page at home", 0x58c68a0e69efe103ull},
+        {240000, "interlude", 0x718b178ce86275ddull},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(checksum(frameAt(c.elapsedMs, frame)), c.sum)

@@ -180,9 +180,8 @@ std::vector<std::string> ffmpegArguments(const CaptureRequest& request, const st
         args.insert(args.end(), {"-c:v", "libx264", "-preset", "ultrafast", "-crf", "16", "-pix_fmt", "yuv420p",
                                  "-c:a", "aac", "-b:a", "192k", "-f", "mp4"});
     } else {
-        // Lossless: every pixel's colour as the frame holds it, the sound as mixed.
-        args.insert(args.end(), {"-c:v", "libx264rgb", "-preset", "ultrafast", "-qp", "0", "-c:a", "flac", "-f",
-                                 "matroska"});
+        // Lossless and quick to encode: every pixel's colour as the frame holds it, the sound as mixed.
+        args.insert(args.end(), {"-c:v", "ffvhuff", "-c:a", "flac", "-f", "matroska"});
     }
     // Bit-exact muxing and no metadata, so that the same arguments give the same bytes;
     // the sound is cut where the frames end when a capture is interrupted.

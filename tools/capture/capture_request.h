@@ -10,7 +10,7 @@ enum class CaptureCommand { frame, video, audio, help };
 enum class OutputKind {
     png,      // one frame, top byte dropped
     raw,      // one frame, 76800 little-endian 32-bit pixels as held
-    mkv,      // lossless RGB H.264 and FLAC, through ffmpeg
+    mkv,      // lossless FFV-Huffman RGB and FLAC, through ffmpeg
     mp4,      // H.264 4:2:0 and AAC, through ffmpeg
     folder,   // numbered PNGs and a WAV
     wav,

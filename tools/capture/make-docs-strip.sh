@@ -13,9 +13,9 @@ done <<'MOMENTS'
 300 1-fade
 3900 2-blur
 5200 3-caption
-7950 4-break-up
+7600 4-break-up
 12000 5-main-part
-29000 6-page-in-flight
+30700 6-page-in-flight
 240000 7-interlude
 MOMENTS
 echo "frames written to $out"
