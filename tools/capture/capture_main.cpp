@@ -199,6 +199,8 @@ bool startEncoder(const std::string& program, const std::vector<std::string>& ar
         return false;
     }
     fcntl(fds[1], F_SETFD, FD_CLOEXEC);
+    // Room for a few frames, so that drawing and encoding overlap.
+    fcntl(fds[1], F_SETPIPE_SZ, 4 * static_cast<int>(sizeof(FrameBuffer)));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
