@@ -7,3 +7,14 @@
 // The endless main part at t milliseconds after the opening: plane, bar, bands,
 // the current page and, during the interlude, static (switching the noise unit).
 void drawMainPart(FrameBuffer& frame, uint32_t t);
+
+// Where the page cycle stands at main-part time t.
+struct PageMoment {
+    uint32_t withinPage;  // ms into the current page, 0..19999
+    uint32_t index;       // page shown; with no pages, the page slot counted from 0 without wrapping
+    float progress;       // 0 -> 1 while the letters fly in, 1 while they stand, -> 0 while they fly out
+    float phase;          // radians added to every letter's direction
+    bool interlude;       // static on the picture and the noise unit on
+};
+
+PageMoment pageMomentAt(uint32_t t, uint32_t pageCount);

@@ -1,0 +1,39 @@
+#include "app/timeline.h"
+
+#include "app/main_part.h"
+#include "assets/text_pages.h"
+#include "render/mosaic.h"
+
+namespace {
+
+// The main part comes in through blocks shrinking from 159 to nothing.
+constexpr int32_t mosaicInEndMs = 9000;
+
+}  // namespace
+
+uint32_t mosaicInBlockSize(int32_t elapsedMs)
+{
+    if (elapsedMs <= openingLengthMs || elapsedMs >= mosaicInEndMs) {
+        return 0;
+    }
+    return static_cast<uint32_t>((mosaicInEndMs - elapsedMs) / 5);
+}
+
+void composeFrame(FrameBuffer& frame, int32_t elapsedMs)
+{
+    if (elapsedMs <= openingLengthMs) {
+        drawOpening(frame, elapsedMs);
+        return;
+    }
+    drawMainPart(frame, static_cast<uint32_t>(elapsedMs - openingLengthMs));
+    const uint32_t blockSize = mosaicInBlockSize(elapsedMs);
+    if (blockSize != 0) {
+        mosaic(frame, blockSize);
+    }
+}
+
+bool noiseOnAt(int32_t elapsedMs)
+{
+    return elapsedMs > openingLengthMs &&
+           pageMomentAt(static_cast<uint32_t>(elapsedMs - openingLengthMs), pageCount).interlude;
+}

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Runs intro-capture as a user would: refused arguments, unwritable places, a missing
+# ffmpeg, and the same arguments giving the same bytes. Usage: capture_cli_test.sh BINARY SCRATCH
+set -uo pipefail
+capture=$1
+scratch=$2
+rm -rf "$scratch" && mkdir -p "$scratch" && cd "$scratch" || exit 1
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# expect_exit CODE MESSAGE-PART ARGS...: exit code and a word of the message on stderr.
+# With capture_path set, the tool runs with that PATH.
+capture_path=$PATH
+expect_exit() {
+  local code=$1 part=$2
+  shift 2
+  env PATH="$capture_path" "$capture" "$@" >out.txt 2>err.txt
+  local got=$?
+  [ "$got" = "$code" ] || fail "'$*' exited $got, expected $code"
+  grep -qF -- "$part" err.txt || fail "'$*' did not say '$part': $(cat err.txt)"
+}
+
+expect_exit 2 "unknown option '--fast'" frame --at 100 --out a.png --fast
+expect_exit 2 "--at '-40'" frame --at -40 --out a.png
+expect_exit 2 "--from 'ten'" audio --from ten --seconds 1 --out a.wav
+expect_exit 2 "--seconds '-2'" video --from 0 --seconds -2 --fps 30 --out a.mkv
+expect_exit 2 "usage:" frame
+expect_exit 1 "cannot write 'missing/a.png'" frame --at 100 --out missing/a.png
+expect_exit 1 "cannot write 'missing/a.wav'" audio --from 0 --seconds 1 --out missing/a.wav
+mkdir -p no-ffmpeg-bin
+capture_path="$PWD/no-ffmpeg-bin"
+expect_exit 1 "ffmpeg was not found" video --from 0 --seconds 1 --fps 10 --out a.mkv
+capture_path=$PATH
+[ -z "$(ls -A | grep -v -e '^out.txt$' -e '^err.txt$' -e '^no-ffmpeg-bin$')" ] ||
+  fail "refused runs left files behind: $(ls -A)"
+
+# The first interlude frame: static from a fresh generator, grey 41, 35, 62, 4, 33 in all four bytes.
+"$capture" frame --at 233201 --out noise.raw || fail "frame --at 233201"
+[ "$(stat -c %s noise.raw)" = 307200 ] || fail "a raw frame is not 307200 bytes"
+[ "$(od -An -tu1 -N20 noise.raw | tr -s ' \n' ' ')" = " 41 41 41 41 35 35 35 35 62 62 62 62 4 4 4 4 33 33 33 33 " ] ||
+  fail "first interlude frame starts with $(od -An -tu1 -N20 noise.raw)"
+
+# Same arguments, same bytes; and nothing is left under a temporary name.
+for run in 1 2; do
+  mkdir -p "run$run"
+  "$capture" frame --at 7800 --out "run$run/frame.png" || fail "frame png run $run"
+  "$capture" audio --from 9000 --seconds 0.5 --out "run$run/sound.wav" || fail "audio run $run"
+  "$capture" video --from 8150 --seconds 0.2 --fps 10 --out "run$run/frames" || fail "video folder run $run"
+  if command -v ffmpeg >/dev/null; then
+    "$capture" video --from 8150 --seconds 0.2 --fps 10 --out "run$run/clip.mkv" || fail "video mkv run $run"
+  fi
+done
+diff -r run1 run2 >/dev/null || fail "two runs with the same arguments differ"
+[ -z "$(find run1 run2 -name '*.part*')" ] || fail "temporary files left: $(find run1 run2 -name '*.part*')"
+# 9000..9500 ms is sample frames 396900..418950: 22050 frames of 4 bytes after a 44-byte header.
+[ "$(stat -c %s run1/sound.wav)" = $((44 + 22050 * 4)) ] || fail "sound.wav is $(stat -c %s run1/sound.wav) bytes"
+[ "$(ls run1/frames)" = "$(printf 'audio.wav\nframe_000000.png\nframe_000001.png')" ] ||
+  fail "folder holds $(ls run1/frames)"
+
+[ "$failures" = 0 ] && echo "all passed"
+exit "$failures"

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <sstream>
+
+#include "render/frame_buffer.h"
+#include "tools/capture/capture_request.h"
+#include "tools/capture/image_files.h"
+#include "tools/capture/output_files.h"
+
+namespace {
+
+std::vector<std::string> words(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string word; in >> word;) {
+        out.push_back(word);
+    }
+    return out;
+}
+
+TEST(CaptureRequest, AcceptedCommandLines)
+{
+    const struct {
+        const char* line;
+        CaptureCommand command;
+        int32_t fromMs;
+        int32_t durationMs;
+        int32_t fps;
+        OutputKind kind;
+    } cases[] = {
+        {"frame --at 8200 --out a.png", CaptureCommand::frame, 8200, 0, 0, OutputKind::png},
+        {"frame --out A.RAW --at=0", CaptureCommand::frame, 0, 0, 0, OutputKind::raw},
+        {"frame --at 42949672 --out a.png", CaptureCommand::frame, 42949672, 0, 0, OutputKind::png},
+        {"video --from 100 --seconds 2.5 --fps 30 --out v.mkv", CaptureCommand::video, 100, 2500, 30, OutputKind::mkv},
+        {"video --fps 1000 --seconds 0.001 --from 0 --out V.Mp4", CaptureCommand::video, 0, 1, 1000, OutputKind::mp4},
+        {"video --from 0 --seconds 60 --fps 60 --out frames", CaptureCommand::video, 0, 60000, 60, OutputKind::folder},
+        {"audio --from 9000 --seconds 3. --out s.wav", CaptureCommand::audio, 9000, 3000, 0, OutputKind::wav},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        CaptureRequest request;
+        std::string error;
+        ASSERT_TRUE(parseCaptureRequest(words(c.line), request, error)) << error;
+        EXPECT_EQ(request.command, c.command);
+        EXPECT_EQ(request.fromMs, c.fromMs);
+        EXPECT_EQ(request.durationMs, c.durationMs);
+        EXPECT_EQ(request.fps, c.fps);
+        EXPECT_EQ(request.outputKind, c.kind);
+    }
+}
+
+TEST(CaptureRequest, RefusedCommandLinesNameTheProblem)
+{
+    const struct {
+        const char* line;
+        const char* mentions;
+    } cases[] = {
+        {"", "no command"},
+        {"movie --at 1 --out a.png", "unknown command 'movie'"},
+        {"frame --at 1 --out a.png --fps 3", "unknown option '--fps'"},
+        {"frame --at 1 --out a.png -v", "unknown option '-v'"},
+        {"frame --out a.png", "missing option --at"},
+        {"frame --at 1 --at 2 --out a.png", "given twice"},
+        {"frame --at 1 --out", "--out needs a value"},
+        {"frame --at -1 --out a.png", "--at '-1'"},
+        {"frame --at 1e3 --out a.png", "--at '1e3'"},
+        {"frame --at 42949673 --out a.png", "--at '42949673'"},
+        {"frame --at 1 --out a.jpg", "must end in .png or .raw"},
+        {"video --from 0 --seconds -1 --fps 30 --out v.mkv", "--seconds '-1'"},
+        {"video --from 0 --seconds 0 --fps 30 --out v.mkv", "--seconds '0'"},
+        {"video --from 0 --seconds 1.0001 --fps 30 --out v.mkv", "--seconds '1.0001'"},
+        {"video --from 0 --seconds x --fps 30 --out v.mkv", "--seconds 'x'"},
+        {"video --from 0 --seconds 1 --fps 0 --out v.mkv", "--fps '0'"},
+        {"video --from 0 --seconds 1 --fps 1001 --out v.mkv", "--fps '1001'"},
+        {"video --from 0 --seconds 1 --fps 30 --out v.wav", "must be a .mkv or .mp4 file or a folder"},
+        {"video --from 42949000 --seconds 1 --fps 30 --out v.mkv", "wraps"},
+        {"audio --from 0 --seconds 1 --out s.mp3", "must end in .wav"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        CaptureRequest request;
+        std::string error;
+        EXPECT_FALSE(parseCaptureRequest(words(c.line), request, error));
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+TEST(CaptureOutput, PartialNamesKeepTheExtensionSoPlayersStillOpenThem)
+{
+    EXPECT_EQ(partialPath("out/intro.mkv"), "out/intro.partial.mkv");
+    EXPECT_EQ(partialPath("sound.wav"), "sound.partial.wav");
+    EXPECT_EQ(partialPath("out.d/frames"), "out.d/frames.partial");
+    EXPECT_EQ(partialPath("dir/.hidden"), "dir/.hidden.partial");
+}
+
+uint32_t bigEndianAt(const std::vector<uint8_t>& bytes, size_t at)
+{
+    return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+}
+
+TEST(CaptureOutput, PngHoldsTheFrameAsRgbRowsWithoutTheTopByte)
+{
+    static FrameBuffer frame;
+    for (int i = 0; i < framePixelCount; ++i) {
+        frame.pixels[i] = 0xA0000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+    }
+    const std::vector<uint8_t> png = encodePng(frame);
+    ASSERT_GT(png.size(), 8u + 25 + 12 + 12);
+    EXPECT_EQ(bigEndianAt(png, 16), 320u);  // IHDR width
+    EXPECT_EQ(bigEndianAt(png, 20), 240u);  // IHDR height
+    EXPECT_EQ(png[24], 8);                  // bits per channel
+    EXPECT_EQ(png[25], 2);                  // truecolour
+    EXPECT_EQ(bigEndianAt(png, 29), static_cast<uint32_t>(crc32(0, &png[12], 17)));
+
+    const size_t idat = 33;
+    ASSERT_EQ(std::string(png.begin() + idat + 4, png.begin() + idat + 8), "IDAT");
+    const uint32_t packedSize = bigEndianAt(png, idat);
+    std::vector<uint8_t> rows(240 * (1 + 320 * 3));
+    uLongf rowsSize = rows.size();
+    ASSERT_EQ(uncompress(rows.data(), &rowsSize, &png[idat + 8], packedSize), Z_OK);
+    ASSERT_EQ(rowsSize, rows.size());
+    for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {319, 0}, {0, 1}, {160, 120}, {319, 239}}) {
+        const uint8_t* row = &rows[y * (1 + 320 * 3)];
+        EXPECT_EQ(row[0], 0) << "filter of row " << y;
+        const uint32_t p = frame.pixels[y * 320 + x];
+        EXPECT_EQ(row[1 + 3 * x], (p >> 16) & 255) << x << "," << y;
+        EXPECT_EQ(row[2 + 3 * x], (p >> 8) & 255) << x << "," << y;
+        EXPECT_EQ(row[3 + 3 * x], p & 255) << x << "," << y;
+    }
+    EXPECT_EQ(std::string(png.end() - 8, png.end() - 4), "IEND");
+}
+
+TEST(CaptureOutput, RawKeepsTheTopByteLittleEndian)
+{
+    static FrameBuffer frame;
+    frame.pixels[0] = 0x11223344;
+    frame.pixels[76799] = 0xAABBCCDD;
+    const std::vector<uint8_t> raw = encodeRaw(frame);
+    ASSERT_EQ(raw.size(), 307200u);
+    EXPECT_EQ(std::vector<uint8_t>(raw.begin(), raw.begin() + 4), (std::vector<uint8_t>{0x44, 0x33, 0x22, 0x11}));
+    EXPECT_EQ(std::vector<uint8_t>(raw.end() - 4, raw.end()), (std::vector<uint8_t>{0xDD, 0xCC, 0xBB, 0xAA}));
+}
+
+}  // namespace

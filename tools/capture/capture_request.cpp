@@ -1,0 +1,192 @@
+#include "tools/capture/capture_request.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+const char captureUsage[] =
+    "usage:\n"
+    "  intro-capture frame --at MS --out FILE.png|FILE.raw\n"
+    "  intro-capture video --from MS --seconds S --fps N --out FILE.mkv|FILE.mp4|FOLDER\n"
+    "  intro-capture audio --from MS --seconds S --out FILE.wav\n"
+    "MS: elapsed milliseconds since the music started (0 to 42949672);\n"
+    "S: seconds, up to three decimals; N: frames per second, 1 to 1000.\n";
+
+namespace {
+
+bool endsWith(const std::string& text, const std::string& suffix)
+{
+    if (text.size() < suffix.size()) {
+        return false;
+    }
+    return std::equal(suffix.rbegin(), suffix.rend(), text.rbegin(),
+                       [](char lower, char c) { return std::tolower(static_cast<unsigned char>(c)) == lower; });
+}
+
+bool allDigits(const std::string& text)
+{
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// Whole milliseconds, no sign, within the clock's range.
+bool parseMs(const std::string& text, int32_t& ms)
+{
+    if (!allDigits(text) || text.size() > 9) {
+        return false;
+    }
+    const int64_t value = std::stoll(text);
+    if (value > maxElapsedMs) {
+        return false;
+    }
+    ms = static_cast<int32_t>(value);
+    return true;
+}
+
+// Seconds with up to three decimals, as whole milliseconds.
+bool parseSeconds(const std::string& text, int32_t& ms)
+{
+    const size_t dot = text.find('.');
+    const std::string whole = text.substr(0, dot);
+    std::string fraction = dot == std::string::npos ? "" : text.substr(dot + 1);
+    if (!allDigits(whole) || whole.size() > 6 || (!fraction.empty() && !allDigits(fraction)) ||
+        fraction.size() > 3) {
+        return false;
+    }
+    fraction.resize(3, '0');
+    const int64_t value = std::stoll(whole) * 1000 + std::stoll(fraction);
+    if (value > maxElapsedMs) {
+        return false;
+    }
+    ms = static_cast<int32_t>(value);
+    return true;
+}
+
+struct CommandShape {
+    CaptureCommand command;
+    std::vector<std::string> options;
+};
+
+const std::map<std::string, CommandShape> commandShapes = {
+    {"frame", {CaptureCommand::frame, {"--at", "--out"}}},
+    {"video", {CaptureCommand::video, {"--from", "--seconds", "--fps", "--out"}}},
+    {"audio", {CaptureCommand::audio, {"--from", "--seconds", "--out"}}},
+};
+
+bool fail(std::string& error, const std::string& message)
+{
+    error = message;
+    return false;
+}
+
+bool readOutput(CaptureRequest& request, std::string& error)
+{
+    const std::string& out = request.out;
+    if (out.empty()) {
+        return fail(error, "--out needs a file name");
+    }
+    switch (request.command) {
+    case CaptureCommand::frame:
+        if (endsWith(out, ".png")) {
+            request.outputKind = OutputKind::png;
+        } else if (endsWith(out, ".raw")) {
+            request.outputKind = OutputKind::raw;
+        } else {
+            return fail(error, "frame output '" + out + "' must end in .png or .raw");
+        }
+        break;
+    case CaptureCommand::video:
+        if (endsWith(out, ".mkv")) {
+            request.outputKind = OutputKind::mkv;
+        } else if (endsWith(out, ".mp4")) {
+            request.outputKind = OutputKind::mp4;
+        } else if (endsWith(out, ".wav") || endsWith(out, ".png") || endsWith(out, ".raw")) {
+            return fail(error, "video output '" + out + "' must be a .mkv or .mp4 file or a folder name");
+        } else {
+            request.outputKind = OutputKind::folder;
+        }
+        break;
+    case CaptureCommand::audio:
+        if (!endsWith(out, ".wav")) {
+            return fail(error, "audio output '" + out + "' must end in .wav");
+        }
+        request.outputKind = OutputKind::wav;
+        break;
+    case CaptureCommand::help:
+        break;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool parseCaptureRequest(const std::vector<std::string>& args, CaptureRequest& request, std::string& error)
+{
+    request = CaptureRequest{};
+    if (args.empty()) {
+        return fail(error, "no command given");
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        request.command = CaptureCommand::help;
+        return true;
+    }
+    const auto shape = commandShapes.find(args[0]);
+    if (shape == commandShapes.end()) {
+        return fail(error, "unknown command '" + args[0] + "'");
+    }
+    request.command = shape->second.command;
+
+    std::map<std::string, std::string> values;
+    for (size_t i = 1; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::string value;
+        const size_t equals = name.find('=');
+        const bool inlineValue = name.rfind("--", 0) == 0 && equals != std::string::npos;
+        if (inlineValue) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+        }
+        const auto& allowed = shape->second.options;
+        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
+            return fail(error, "unknown option '" + name + "' for " + args[0]);
+        }
+        if (values.count(name) != 0) {
+            return fail(error, "option " + name + " given twice");
+        }
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                return fail(error, "option " + name + " needs a value");
+            }
+            value = args[++i];
+        }
+        values[name] = value;
+    }
+    for (const std::string& name : shape->second.options) {
+        if (values.count(name) == 0) {
+            return fail(error, "missing option " + name + " for " + args[0]);
+        }
+    }
+
+    for (const auto& [name, value] : values) {
+        if (name == "--at" || name == "--from") {
+            if (!parseMs(value, request.fromMs)) {
+                return fail(error, name + " '" + value + "' is not a time: whole milliseconds from 0 to 42949672");
+            }
+        } else if (name == "--seconds") {
+            if (!parseSeconds(value, request.durationMs) || request.durationMs == 0) {
+                return fail(error, "--seconds '" + value + "' is not a positive number of seconds (up to 3 decimals)");
+            }
+        } else if (name == "--fps") {
+            if (!allDigits(value) || value.size() > 4 || std::stoi(value) < 1 || std::stoi(value) > 1000) {
+                return fail(error, "--fps '" + value + "' is not a whole number from 1 to 1000");
+            }
+            request.fps = std::stoi(value);
+        } else {
+            request.out = value;
+        }
+    }
+    if (static_cast<int64_t>(request.fromMs) + request.durationMs > maxElapsedMs) {
+        return fail(error, "the span ends after 42949672 ms, where the intro's clock wraps");
+    }
+    return readOutput(request, error);
+}

@@ -1,0 +1,109 @@
+#include "tools/capture/image_files.h"
+
+#include <zlib.h>
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+void putBigEndian32(std::vector<uint8_t>& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<uint8_t>(value >> shift));
+    }
+}
+
+void putLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    }
+}
+
+void putText(std::vector<uint8_t>& out, const char* text)
+{
+    for (; *text != 0; ++text) {
+        out.push_back(static_cast<uint8_t>(*text));
+    }
+}
+
+// A chunk: length, type, data, and the CRC over type and data.
+void putChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint8_t>& data)
+{
+    putBigEndian32(out, static_cast<uint32_t>(data.size()));
+    const size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    const uLong crc = crc32(0L, out.data() + typeAt, static_cast<uInt>(4 + data.size()));
+    putBigEndian32(out, static_cast<uint32_t>(crc));
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodePng(const FrameBuffer& frame)
+{
+    // Each scanline: filter byte 0 (none), then R, G, B per pixel.
+    constexpr size_t rowBytes = 1 + 3 * frameWidth;
+    std::vector<uint8_t> scanlines(rowBytes * frameHeight);
+    for (int y = 0; y < frameHeight; ++y) {
+        uint8_t* row = &scanlines[y * rowBytes];
+        row[0] = 0;
+        for (int x = 0; x < frameWidth; ++x) {
+            const uint32_t p = frame.pixels[y * frameWidth + x];
+            row[1 + 3 * x] = static_cast<uint8_t>(p >> 16);
+            row[2 + 3 * x] = static_cast<uint8_t>(p >> 8);
+            row[3 + 3 * x] = static_cast<uint8_t>(p);
+        }
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(scanlines.size()));
+    std::vector<uint8_t> packed(packedSize);
+    compress2(packed.data(), &packedSize, scanlines.data(), static_cast<uLong>(scanlines.size()), Z_DEFAULT_COMPRESSION);
+    packed.resize(packedSize);
+
+    std::vector<uint8_t> header;
+    putBigEndian32(header, frameWidth);
+    putBigEndian32(header, frameHeight);
+    // 8 bits, truecolour, deflate, the basic filter set, no interlace.
+    for (const uint8_t field : {8, 2, 0, 0, 0}) {
+        header.push_back(field);
+    }
+
+    static constexpr std::array<uint8_t, 8> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> png(signature.begin(), signature.end());
+    putChunk(png, "IHDR", header);
+    putChunk(png, "IDAT", packed);
+    putChunk(png, "IEND", {});
+    return png;
+}
+
+std::vector<uint8_t> encodeRaw(const FrameBuffer& frame)
+{
+    std::vector<uint8_t> raw;
+    raw.reserve(sizeof frame.pixels);
+    for (const uint32_t p : frame.pixels) {
+        putLittleEndian(raw, p, 4);
+    }
+    return raw;
+}
+
+std::vector<uint8_t> wavHeader(uint32_t sampleFrames)
+{
+    constexpr uint32_t channels = 2;
+    constexpr uint32_t bytesPerFrame = channels * 2;
+    const uint32_t dataBytes = sampleFrames * bytesPerFrame;
+    std::vector<uint8_t> out;
+    putText(out, "RIFF");
+    putLittleEndian(out, 36 + dataBytes, 4);
+    putText(out, "WAVEfmt ");
+    putLittleEndian(out, 16, 4);  // fmt chunk size
+    putLittleEndian(out, 1, 2);   // PCM
+    putLittleEndian(out, channels, 2);
+    putLittleEndian(out, wavSampleRate, 4);
+    putLittleEndian(out, wavSampleRate * bytesPerFrame, 4);
+    putLittleEndian(out, bytesPerFrame, 2);
+    putLittleEndian(out, 16, 2);
+    putText(out, "data");
+    putLittleEndian(out, dataBytes, 4);
+    return out;
+}

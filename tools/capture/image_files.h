@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "render/frame_buffer.h"
+
+// An 8-bit RGB PNG of the frame; the pixels' top byte is dropped.
+std::vector<uint8_t> encodePng(const FrameBuffer& frame);
+
+// The 76800 pixels as the frame holds them, little-endian, top byte included.
+std::vector<uint8_t> encodeRaw(const FrameBuffer& frame);
+
+// The header of a 44100 Hz 16-bit stereo WAV holding `sampleFrames` frames.
+std::vector<uint8_t> wavHeader(uint32_t sampleFrames);
+
+inline constexpr uint32_t wavSampleRate = 44100;
+inline constexpr uint32_t wavHeaderBytes = 44;

@@ -1,0 +1,113 @@
+#include "tools/capture/output_files.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+PendingFile::PendingFile(std::string finalPath) : finalPath_(std::move(finalPath)), tempPath_(finalPath_ + ".part") {}
+
+PendingFile::~PendingFile()
+{
+    if (!done_) {
+        discard();
+    }
+}
+
+bool PendingFile::open(std::string& error)
+{
+    file_ = std::fopen(tempPath_.c_str(), "wb");
+    if (file_ == nullptr) {
+        error = "cannot write '" + finalPath_ + "': " + std::strerror(errno);
+        done_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool PendingFile::write(const void* data, size_t size)
+{
+    return file_ != nullptr && std::fwrite(data, 1, size, file_) == size;
+}
+
+bool PendingFile::writeAt(long offset, const std::vector<uint8_t>& bytes)
+{
+    return file_ != nullptr && std::fseek(file_, offset, SEEK_SET) == 0 && write(bytes.data(), bytes.size()) &&
+           std::fseek(file_, 0, SEEK_END) == 0;
+}
+
+bool PendingFile::close()
+{
+    const bool closed = file_ == nullptr || std::fclose(file_) == 0;
+    file_ = nullptr;
+    return closed;
+}
+
+bool PendingFile::commit(std::string& error, const std::string& path)
+{
+    const std::string& target = path.empty() ? finalPath_ : path;
+    if (!close() || std::rename(tempPath_.c_str(), target.c_str()) != 0) {
+        error = "cannot finish '" + target + "': " + std::strerror(errno);
+        discard();
+        return false;
+    }
+    done_ = true;
+    return true;
+}
+
+void PendingFile::discard()
+{
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    std::remove(tempPath_.c_str());
+    done_ = true;
+}
+
+std::string partialPath(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1) {
+        return path + ".partial";
+    }
+    return path.substr(0, dot) + ".partial" + path.substr(dot);
+}
+
+bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
+{
+    PendingFile file(path);
+    if (!file.open(error)) {
+        return false;
+    }
+    if (!file.write(bytes.data(), bytes.size())) {
+        error = "cannot write '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    return file.commit(error);
+}
+
+std::string findProgram(const std::string& name)
+{
+    const char* searchPath = std::getenv("PATH");
+    if (searchPath == nullptr) {
+        return {};
+    }
+    std::string paths = searchPath;
+    size_t start = 0;
+    while (start <= paths.size()) {
+        size_t end = paths.find(':', start);
+        if (end == std::string::npos) {
+            end = paths.size();
+        }
+        const std::string dir = end > start ? paths.substr(start, end - start) : ".";
+        const std::string candidate = dir + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+        start = end + 1;
+    }
+    return {};
+}
