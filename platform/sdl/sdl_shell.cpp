@@ -29,12 +29,12 @@ bool isExecutableFile(const std::string& path) {
 int32_t findExecutable(const char* file, const char*) {
     const char* path = std::getenv("PATH");
     if (path == nullptr) return shellFileNotFound;
-    const char* start = path;
-    for (;;) {
+    for (const char* start = path;;) {
         const char* end = std::strchr(start, ':');
-        std::string directory(start, end != nullptr ? static_cast<size_t>(end - start) : std::strlen(start));
-        if (directory.empty()) directory = ".";
-        if (isExecutableFile(directory + "/" + file)) return shellStarted;
+        const size_t length = end != nullptr ? static_cast<size_t>(end - start) : std::strlen(start);
+        // An empty entry means the current directory.
+        const std::string candidate = (length == 0 ? std::string(".") : std::string(start, length)) + "/" + file;
+        if (isExecutableFile(candidate)) return shellStarted;
         if (end == nullptr) return shellFileNotFound;
         start = end + 1;
     }

@@ -10,6 +10,7 @@ namespace {
 inline constexpr uintptr_t virtualKeyUnmapped = 0xFF;
 
 PlatformWindow* theWindow = nullptr;
+char noDisplayReason[256] = "";
 
 void destroyNow(PlatformWindow* window) {
     if (window->sdl == nullptr) return;
@@ -42,7 +43,7 @@ bool translate(const SDL_Event& event, WindowMessage& message) {
 
 }  // namespace
 
-const char* lastPlatformError() { return SDL_GetError(); }
+const char* lastPlatformError() { return noDisplayReason[0] != 0 ? noDisplayReason : SDL_GetError(); }
 
 int32_t depthOfFormat(Uint32 format) {
     const int bytes = SDL_BYTESPERPIXEL(format);
@@ -58,7 +59,19 @@ void registerWindowClass(const char* className, void*) {
     // converted rows as they are.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    // Ctrl-C and SIGTERM end the process as usual instead of becoming a quit message
+    // that the window procedure, like on Windows, does not act on.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Only drivers that show something: SDL would otherwise settle for an invisible
+    // offscreen window when there is no display. Wayland only where a compositor is
+    // announced, as its library prints its own complaint otherwise. SDL_VIDEODRIVER
+    // still overrides.
+    const bool compositor = std::getenv("WAYLAND_DISPLAY") != nullptr;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, compositor ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SDL_snprintf(noDisplayReason, sizeof(noDisplayReason), "no X11, Wayland or KMSDRM display (%s)",
+                     SDL_GetError());
+    }
 }
 
 // The window manager puts its frame outside the client area and tells its size only
@@ -74,7 +87,10 @@ void screenSize(int32_t& width, int32_t& height) {
 
 PlatformWindow* createWindow(uint32_t, const char*, const char* title, uint32_t style, int32_t x, int32_t y,
                              int32_t width, int32_t height, void*) {
-    const Uint32 flags = (style & windowStyleCaption) ? 0 : SDL_WINDOW_BORDERLESS;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return nullptr;
+    // Created unmapped so that the topmost state is a property the window manager
+    // finds when the window is shown, as the next steps do.
+    const Uint32 flags = SDL_WINDOW_HIDDEN | ((style & windowStyleCaption) ? 0 : SDL_WINDOW_BORDERLESS);
     SDL_Window* sdl = SDL_CreateWindow(title, x, y, width, height, flags);
     if (sdl == nullptr) return nullptr;
     // (x, y) is meant for the outer corner; SDL places the client area.
