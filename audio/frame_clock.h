@@ -11,3 +11,20 @@ extern FrameClock frameClock;
 
 // Seconds accumulated over all reads, in 10-microsecond units, truncated.
 int64_t readClock();
+
+// A high-resolution counter: its value and its frequency (counts per second),
+// both asked on every read, the value first.
+class PerformanceCounter {
+public:
+    virtual int64_t count() = 0;
+    virtual int64_t frequency() = 0;
+
+protected:
+    ~PerformanceCounter() = default;
+};
+
+// The system's counter: CLOCK_MONOTONIC in nanoseconds on Linux.
+PerformanceCounter& systemCounter();
+
+// readClock on a given clock and counter.
+int64_t readClock(FrameClock& clock, PerformanceCounter& counter);

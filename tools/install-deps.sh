@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libopenmpt-dev openmpt123 zenity
+  zlib1g-dev libsdl2-dev libopenmpt-dev openmpt123 zenity
   xvfb xauth xdotool x11-utils imagemagick ffmpeg sox openjdk-17-jdk-headless
 )
 missing=()

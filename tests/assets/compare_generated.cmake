@@ -1,0 +1,20 @@
+# Runs the asset generator into a scratch folder and fails unless every file it
+# writes equals the committed one byte for byte.
+file(REMOVE_RECURSE ${SCRATCH})
+file(MAKE_DIRECTORY ${SCRATCH})
+execute_process(COMMAND ${GENERATOR} ${SCRATCH} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "assetgen failed: ${result}")
+endif()
+file(GLOB generated RELATIVE ${SCRATCH} ${SCRATCH}/*)
+list(LENGTH generated count)
+if(count LESS 13)
+  message(FATAL_ERROR "assetgen wrote only ${count} files")
+endif()
+foreach(name ${generated})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SCRATCH}/${name} ${DATA}/${name}
+                  RESULT_VARIABLE differs)
+  if(differs)
+    message(FATAL_ERROR "assets/data/${name} differs from the generator's output; run the regenerate-assets target")
+  endif()
+endforeach()

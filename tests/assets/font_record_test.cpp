@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "assets/bitmap_font.h"
+#include "assets/embedded.h"
+#include "assets/image.h"
+#include "tests/assets/tga_fixture.h"
+
+namespace {
+
+TEST(FontRecord, BorrowsTheSheetAndCopiesTheMap)
+{
+    Image sheet;
+    const EmbeddedFile file = embeddedFile(EmbeddedName::font);
+    ASSERT_EQ(sheet.decodeTga(file.data, file.length), nullptr);
+    BitmapFont* record = buildFont(sheet);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->pixels, sheet.pixels);
+    EXPECT_EQ(record->glyphSize, 8);
+    EXPECT_EQ(record->sheetWidth, 448);
+    EXPECT_EQ(record->sheetHeight, 32);
+    EXPECT_EQ(record->keyColour, 0u);
+    EXPECT_STREQ(record->charMap, fontCharacterMap);
+    EXPECT_EQ(std::strlen(record->charMap), 56u);
+    freeFont(record);
+}
+
+TEST(FontRecord, SheetTooSmallForTheMapGetsNoCharacters)
+{
+    const struct {
+        const char* name;
+        int width, height;
+    } cases[] = {{"one glyph short", 440, 8}, {"a band too low", 448, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image sheet;
+        const auto tga = tgaFile(c.width, c.height, 24, std::vector<uint8_t>(size_t(c.width) * c.height * 3, 0));
+        ASSERT_EQ(sheet.decodeTga(tga.data(), uint32_t(tga.size())), nullptr);
+        BitmapFont* record = buildFont(sheet);
+        ASSERT_NE(record, nullptr);
+        EXPECT_STREQ(record->charMap, "");
+        freeFont(record);
+    }
+    Image empty;
+    BitmapFont* record = buildFont(empty);
+    ASSERT_NE(record, nullptr);
+    EXPECT_STREQ(record->charMap, "");
+    freeFont(record);
+}
+
+}  // namespace
