@@ -45,7 +45,8 @@ You might possibly need that for Java demos.
 
 --your friendly experts at Vardelune Labs
 TEXT
-grep -vE '^(Gtk-|$)' "$work/stderr" >"$work/boxes" || true
+# The sound and box libraries may add lines of their own (no audio device here).
+sed -n '/^Hmf\.$/,$p' "$work/stderr" | grep -vE '^(ALSA lib |Gtk-|$)' >"$work/boxes" || true
 grep -vE '^$' "$work/expected" >"$work/expected-lines"
 diff "$work/expected-lines" "$work/boxes" >&2 || fail "box texts differ"
 echo "no java: ok"
