@@ -39,6 +39,8 @@ bool decodeTextures() {
     return decodeBuiltIn(twisterSideTexture, EmbeddedName::side, "side.tga");
 }
 
+}  // namespace
+
 // Font sheet, font, logo, pages, textures, in the order the effects come to need them.
 bool buildAssets() {
     if (!decodeBuiltIn(fontSheet, EmbeddedName::font, "font.tga")) return false;
@@ -52,6 +54,8 @@ bool buildAssets() {
     splitPages(reinterpret_cast<const char*>(embeddedFile(EmbeddedName::pages).data));
     return decodeTextures();
 }
+
+namespace {
 
 // The clock's low 32 bits since the start, in 10-microsecond units, as milliseconds.
 int32_t millisecondsSince(uint32_t startTime) {
