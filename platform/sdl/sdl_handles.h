@@ -6,6 +6,8 @@
 
 struct PlatformWindow {
     SDL_Window* sdl;  // null once the window has been destroyed by closing it
+    int outerX;       // where the outer top-left corner was asked to go
+    int outerY;
 };
 
 struct DrawObject {

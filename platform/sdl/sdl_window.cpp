@@ -93,25 +93,27 @@ PlatformWindow* createWindow(uint32_t, const char*, const char* title, uint32_t 
     const Uint32 flags = SDL_WINDOW_HIDDEN | ((style & windowStyleCaption) ? 0 : SDL_WINDOW_BORDERLESS);
     SDL_Window* sdl = SDL_CreateWindow(title, x, y, width, height, flags);
     if (sdl == nullptr) return nullptr;
-    // (x, y) is meant for the outer corner; SDL places the client area.
-    int top = 0;
-    int left = 0;
-    if (SDL_GetWindowBordersSize(sdl, &top, &left, nullptr, nullptr) == 0 && (top != 0 || left != 0)) {
-        SDL_SetWindowPosition(sdl, x + left, y + top);
-    }
     SDL_DisableScreenSaver();
-    theWindow = new PlatformWindow{sdl};
+    theWindow = new PlatformWindow{sdl, x, y};
     return theWindow;
 }
 
 void setWindowTopmost(PlatformWindow* window) {
     if (window->sdl == nullptr) return;
     SDL_SetWindowAlwaysOnTop(window->sdl, SDL_TRUE);
-    SDL_ShowWindow(window->sdl);
+    showWindow(window);
 }
 
 void showWindow(PlatformWindow* window) {
-    if (window->sdl != nullptr) SDL_ShowWindow(window->sdl);
+    if (window->sdl == nullptr) return;
+    SDL_ShowWindow(window->sdl);
+    // The asked position is the outer corner, SDL places the client area: once shown,
+    // a window manager has told the frame's size and the client moves in by it.
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(window->sdl, &top, &left, nullptr, nullptr) == 0 && (top != 0 || left != 0)) {
+        SDL_SetWindowPosition(window->sdl, window->outerX + left, window->outerY + top);
+    }
 }
 
 void setForegroundWindow(PlatformWindow* window) {

@@ -20,8 +20,16 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -30,12 +38,17 @@ long indexOf(const std::string& call) {
     return std::find(calls.begin(), calls.end(), call) - calls.begin();
 }
 
+long allocationsOfLastRun = 0;
+
 // Runs the intro with `passes - 1` harmless messages queued before Esc.
 int runWithPasses(int passes) {
     resetFakePlatform();
     for (int i = 1; i < passes; ++i) fakePlatform.pending.push_back({nullptr, messageKeyDown, 'A', 0});
     fakePlatform.pending.push_back({nullptr, messageKeyDown, virtualKeyEscape, 0});
-    return runIntro(nullptr, nullptr, nullptr, 0);
+    const long before = allocations;
+    const int exitCode = runIntro(nullptr, nullptr, nullptr, 0);
+    allocationsOfLastRun = allocations - before;
+    return exitCode;
 }
 
 TEST(RunIntro, QuitInAPassStillPresentsItsFrameThenShutsDownAndLaunches) {
@@ -67,13 +80,11 @@ TEST(RunIntro, NoDisplayEndsWithOneAndStartsNothing) {
 
 TEST(RunIntro, PassesAllocateNothing) {
     runWithPasses(2);  // first-use allocations of the libraries happen here
-    const long before = allocations;
     runWithPasses(2);
-    const long fewPasses = allocations - before;
+    const long fewPasses = allocationsOfLastRun;
     runWithPasses(40);
-    const long manyPasses = allocations - before - fewPasses;
     EXPECT_EQ(fakePlatform.presented, 40);
-    EXPECT_EQ(manyPasses, fewPasses);
+    EXPECT_EQ(allocationsOfLastRun, fewPasses);
 }
 
 }  // namespace
