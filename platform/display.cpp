@@ -1,0 +1,137 @@
+#include "platform/display.h"
+
+#include <cstdlib>
+
+#include "platform/backend.h"
+#include "platform/window_proc.h"
+#include "render/pixel_conversion.h"
+
+int32_t doubleSize = 0;
+int32_t fullscreen = 0;
+int32_t topmost = 0;
+int32_t quitRequested = 0;
+PlatformRect clientRect = {0, 0, 0, 0};
+PlatformRect clientScreenRect = {0, 0, 0, 0};
+
+namespace {
+
+int32_t surfaceWidth() { return doubleSize ? 640 : 320; }
+int32_t surfaceHeight() { return doubleSize ? 480 : 240; }
+
+void refreshClientRects(PlatformWindow* window) {
+    clientRect = getClientRect(window);
+    clientScreenRect = getClientRect(window);
+    clientToScreen(window, clientScreenRect.left, clientScreenRect.top);
+    clientToScreen(window, clientScreenRect.right, clientScreenRect.bottom);
+}
+
+// Mode W x H at 32, then 24, then 16 bits; at 16 the red mask tells 5-5-5 from 5-6-5.
+// When no mode can be set the current one stays and 16 is assumed.
+int32_t setFullscreenMode(DrawObject* directDraw, int32_t width, int32_t height) {
+    if (setDisplayMode(directDraw, width, height, 32)) return 32;
+    if (setDisplayMode(directDraw, width, height, 24)) return 24;
+    if (!setDisplayMode(directDraw, width, height, 16)) return 16;
+    const uint32_t redMask = displayModeRedMask(directDraw);
+    if (redMask == redMask555) return 15;
+    if (redMask == redMask565) return 16;
+    std::exit(0);  // a 16-bit layout no conversion knows
+}
+
+}  // namespace
+
+WindowProcResult windowProc(PlatformWindow* window, uint32_t message, uintptr_t wParam, intptr_t) {
+    switch (message) {
+        case messageKeyDown:
+            if (wParam == virtualKeyEscape) {
+                quitRequested = 1;
+                return {0, false};
+            }
+            break;
+        case messageClose:
+        case messageDestroy:
+            quitRequested = 1;
+            break;
+        case messageMove:
+            refreshClientRects(window);
+            break;
+        case messageSysCommand:
+            // The whole wParam is compared: no low bits are masked off.
+            if (wParam == sysCommandScreenSave || wParam == sysCommandMonitorPower) return {0, false};
+            break;
+        default:
+            break;
+    }
+    return {0, true};
+}
+
+int32_t Display::createDisplay(void* instance) {
+    const int32_t width = surfaceWidth();
+    const int32_t height = surfaceHeight();
+    const uint32_t style = fullscreen ? windowStylePopup : windowStylePopup | windowStyleCaption;
+
+    registerWindowClass(windowClassName, instance);
+    PlatformRect outer = {0, 0, width, height};
+    if (!fullscreen) outer = adjustWindowRect(outer, style, windowExStyle);
+    int32_t screenWidth = 0;
+    int32_t screenHeight = 0;
+    screenSize(screenWidth, screenHeight);
+    // Centred by the client size, so a caption and frame push the client area down and right.
+    const int32_t x = (screenWidth - width) / 2;
+    const int32_t y = (screenHeight - height) / 2;
+    window = createWindow(windowExStyle, windowClassName, windowTitle, style, x, y, outer.right - outer.left,
+                          outer.bottom - outer.top, instance);
+    if (window == nullptr) return 0;
+    if (topmost) setWindowTopmost(window);
+    showWindow(window);
+    setForegroundWindow(window);
+    setFocus(window);
+    refreshClientRects(window);
+
+    directDraw = directDrawCreate();
+    if (directDraw == nullptr) return 0;
+    if (fullscreen) {
+        setCooperativeLevel(directDraw, window, cooperativeFullscreenExclusive);
+        bitsPerPixel = setFullscreenMode(directDraw, width, height);
+        primarySurface = createFlipChain(directDraw);
+        backSurface = getBackBuffer(primarySurface);
+        hideCursor();
+    } else {
+        setCooperativeLevel(directDraw, window, cooperativeNormal);
+        primarySurface = createPrimarySurface(directDraw);
+        attachClipper(directDraw, primarySurface, window);
+        backSurface = createOffscreenSurface(directDraw, width, height);
+        bitsPerPixel = screenBitsPerPixel(window);
+    }
+    return 1;
+}
+
+void Display::processOneMessage() {
+    WindowMessage message;
+    if (peekMessage(message)) dispatchMessage(message);
+}
+
+int32_t Display::presentFrame(const FrameBuffer& frame) {
+    SurfaceLock lock;
+    if (!lockSurface(backSurface, lock)) return -1;
+    convertFrame(frame, lock.pixels, lock.width, lock.height, lock.pitch, bitsPerPixel);
+    unlockSurface(backSurface);
+    if (fullscreen) return flipSurface(primarySurface);
+    return bltSurface(primarySurface, clientScreenRect, backSurface, clientRect);
+}
+
+void Display::destroyDisplay() {
+    if (directDraw != nullptr) {
+        setCooperativeLevel(directDraw, window, cooperativeNormal);
+        if (backSurface != nullptr) {
+            releaseSurface(backSurface);
+            backSurface = nullptr;
+        }
+        if (primarySurface != nullptr) {
+            releaseSurface(primarySurface);
+            primarySurface = nullptr;
+        }
+        releaseDirectDraw(directDraw);
+        directDraw = nullptr;
+    }
+    destroyWindow(window);
+}

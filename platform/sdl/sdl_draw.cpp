@@ -1,0 +1,140 @@
+#include <SDL.h>
+
+#include "platform/backend.h"
+#include "platform/sdl/sdl_handles.h"
+
+namespace {
+
+inline constexpr int32_t drawOk = 0;
+inline constexpr int32_t drawFailed = -1;
+
+SDL_Surface* windowSurface(PlatformWindow* window) {
+    if (window == nullptr || window->sdl == nullptr) return nullptr;
+    return SDL_GetWindowSurface(window->sdl);
+}
+
+DrawSurface* memorySurface(PlatformWindow* window, int32_t width, int32_t height) {
+    SDL_Surface* screen = windowSurface(window);
+    if (screen == nullptr) return nullptr;
+    const Uint32 format = screen->format->format;
+    SDL_Surface* memory = SDL_CreateRGBSurfaceWithFormat(0, width, height, SDL_BITSPERPIXEL(format), format);
+    if (memory == nullptr) return nullptr;
+    // Copies to the screen replace pixels, whatever the format says about alpha.
+    SDL_SetSurfaceBlendMode(memory, SDL_BLENDMODE_NONE);
+    return new DrawSurface{nullptr, memory, nullptr};
+}
+
+int32_t showOnWindow(PlatformWindow* window, SDL_Surface* source, const SDL_Rect* sourceRect, SDL_Rect* target) {
+    SDL_Surface* screen = windowSurface(window);
+    if (screen == nullptr || source == nullptr) return drawFailed;
+    if (SDL_BlitSurface(source, sourceRect, screen, target) != 0) return drawFailed;
+    return SDL_UpdateWindowSurface(window->sdl) == 0 ? drawOk : drawFailed;
+}
+
+}  // namespace
+
+DrawObject* directDrawCreate() { return new DrawObject{nullptr, false}; }
+
+void setCooperativeLevel(DrawObject* directDraw, PlatformWindow* window, uint32_t flags) {
+    directDraw->window = window;
+    if (flags == cooperativeFullscreenExclusive) {
+        directDraw->exclusive = true;
+    } else if (directDraw->exclusive) {
+        // The end of exclusive use gives the desktop its own mode back.
+        if (window != nullptr && window->sdl != nullptr) SDL_SetWindowFullscreen(window->sdl, 0);
+        directDraw->exclusive = false;
+    }
+}
+
+bool setDisplayMode(DrawObject* directDraw, int32_t width, int32_t height, int32_t bitsPerPixel) {
+    PlatformWindow* window = directDraw->window;
+    if (window == nullptr || window->sdl == nullptr) return false;
+    const int display = SDL_GetWindowDisplayIndex(window->sdl);
+    const int count = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(display, i, &mode) != 0) continue;
+        if (mode.w != width || mode.h != height || depthOfFormat(mode.format) != bitsPerPixel) continue;
+        return SDL_SetWindowDisplayMode(window->sdl, &mode) == 0 &&
+               SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN) == 0;
+    }
+    return false;
+}
+
+uint32_t displayModeRedMask(DrawObject* directDraw) {
+    PlatformWindow* window = directDraw->window;
+    SDL_DisplayMode mode;
+    if (window == nullptr || window->sdl == nullptr || SDL_GetWindowDisplayMode(window->sdl, &mode) != 0) return 0;
+    int bits = 0;
+    Uint32 red = 0, green = 0, blue = 0, alpha = 0;
+    if (!SDL_PixelFormatEnumToMasks(mode.format, &bits, &red, &green, &blue, &alpha)) return 0;
+    return red;
+}
+
+DrawSurface* createFlipChain(DrawObject* directDraw) {
+    if (windowSurface(directDraw->window) == nullptr) return nullptr;
+    return new DrawSurface{directDraw->window, nullptr, nullptr};
+}
+
+DrawSurface* getBackBuffer(DrawSurface* primarySurface) {
+    if (primarySurface == nullptr) return nullptr;
+    SDL_Surface* screen = windowSurface(primarySurface->window);
+    if (screen == nullptr) return nullptr;
+    primarySurface->backBuffer = memorySurface(primarySurface->window, screen->w, screen->h);
+    return primarySurface->backBuffer;
+}
+
+DrawSurface* createPrimarySurface(DrawObject* directDraw) {
+    // Asking for the window's framebuffer creates it.
+    if (windowSurface(directDraw->window) == nullptr) return nullptr;
+    return new DrawSurface{directDraw->window, nullptr, nullptr};
+}
+
+// The window's framebuffer is clipped to the window by the X server already.
+void attachClipper(DrawObject*, DrawSurface*, PlatformWindow*) {}
+
+DrawSurface* createOffscreenSurface(DrawObject* directDraw, int32_t width, int32_t height) {
+    return memorySurface(directDraw->window, width, height);
+}
+
+bool lockSurface(DrawSurface* surface, SurfaceLock& lock) {
+    if (surface == nullptr || surface->memory == nullptr) return false;
+    if (SDL_LockSurface(surface->memory) != 0) return false;
+    lock = {static_cast<uint8_t*>(surface->memory->pixels), surface->memory->pitch, surface->memory->w,
+            surface->memory->h};
+    return true;
+}
+
+void unlockSurface(DrawSurface* surface) {
+    if (surface != nullptr && surface->memory != nullptr) SDL_UnlockSurface(surface->memory);
+}
+
+int32_t flipSurface(DrawSurface* primarySurface) {
+    if (primarySurface == nullptr || primarySurface->backBuffer == nullptr) return drawFailed;
+    return showOnWindow(primarySurface->window, primarySurface->backBuffer->memory, nullptr, nullptr);
+}
+
+int32_t bltSurface(DrawSurface* primarySurface, const PlatformRect& destination, DrawSurface* source,
+                   const PlatformRect& sourceRect) {
+    if (primarySurface == nullptr || source == nullptr || primarySurface->window == nullptr ||
+        primarySurface->window->sdl == nullptr) {
+        return drawFailed;
+    }
+    // The destination is in screen coordinates; the framebuffer starts at the client's corner.
+    int left = 0;
+    int top = 0;
+    SDL_GetWindowPosition(primarySurface->window->sdl, &left, &top);
+    SDL_Rect from = {sourceRect.left, sourceRect.top, sourceRect.right - sourceRect.left,
+                     sourceRect.bottom - sourceRect.top};
+    SDL_Rect to = {destination.left - left, destination.top - top, destination.right - destination.left,
+                   destination.bottom - destination.top};
+    return showOnWindow(primarySurface->window, source->memory, &from, &to);
+}
+
+void releaseSurface(DrawSurface* surface) {
+    if (surface == nullptr) return;
+    if (surface->memory != nullptr) SDL_FreeSurface(surface->memory);
+    delete surface;
+}
+
+void releaseDirectDraw(DrawObject* directDraw) { delete directDraw; }

@@ -1,0 +1,13 @@
+# Closing the window as a window manager would ends the intro within a second and
+# starts the demo. $2: x_window_tool.
+. "$(dirname "$0")/lib.sh"
+tool=$2
+make_stub_java
+start_intro "$work/bin:/usr/bin:/bin"
+window=$(find_window "$title") || fail "no window"
+sleep 0.3
+"$tool" close "$window"
+end_within 1000
+[ "$exit_code" -eq "$demo_started" ] || fail "exit code $exit_code, expected $demo_started"
+[ -f "$work/java-ran" ] || fail "java was not started"
+echo "close: ok"

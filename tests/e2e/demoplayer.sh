@@ -1,0 +1,16 @@
+# With a real java and a compiled demoplayer class, the demo runs in the intro's
+# working directory once the intro's window is gone. $2: the fixture's source.
+. "$(dirname "$0")/lib.sh"
+javac -d "$work" "$2" || fail "javac failed"
+start_intro "$(dirname "$(readlink -f "$(command -v java)")"):/usr/bin:/bin"
+window=$(find_window "$title") || fail "no window"
+xdotool key --window "$window" Escape 2>/dev/null || true
+end_within 1000
+[ "$exit_code" -eq "$demo_started" ] || fail "exit code $exit_code, expected $demo_started"
+xdotool search --name "$title" >/dev/null && fail "the window outlived the intro"
+for _ in $(seq 100); do
+    [ -f "$work/demoplayer-ran" ] && break
+    sleep 0.1
+done
+[ "$(cat "$work/demoplayer-ran" 2>/dev/null)" = "$work" ] || fail "demoplayer did not run in $work"
+echo "demoplayer: ok"

@@ -1,0 +1,52 @@
+# Shared by the end-to-end scripts: a scratch working directory, the intro started
+# in it, waiting for windows and for the intro to end.
+set -euo pipefail
+
+intro=$(readlink -f "$1")
+title='^CRACKED BY VARDELUNE - AGAIN!$'
+work=$(mktemp -d)
+intro_pid=
+trap 'if [ -n "$intro_pid" ]; then kill "$intro_pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "$work/stderr" ]; then
+        echo "--- the intro's standard error:" >&2
+        cat "$work/stderr" >&2
+    fi
+    exit 1
+}
+
+# A java that only notes where and with what it was started.
+make_stub_java() {
+    mkdir -p "$work/bin"
+    printf '#!/bin/sh\necho "$PWD $*" > "$PWD/java-ran"\n' > "$work/bin/java"
+    chmod +x "$work/bin/java"
+}
+
+# start_intro PATH: the intro in $work with that PATH, standard error to $work/stderr.
+start_intro() {
+    (cd "$work" && PATH="$1" exec "$intro") 2>"$work/stderr" &
+    intro_pid=$!
+}
+
+# find_window NAME-REGEX: the id of the first window so named, waiting up to 10 s.
+find_window() {
+    timeout 10 xdotool search --sync --name "$1" | head -1
+}
+
+# end_within MILLISECONDS: waits that long at most for the intro to end; sets exit_code.
+end_within() {
+    local waited=0
+    while kill -0 "$intro_pid" 2>/dev/null; do
+        [ "$waited" -lt "$1" ] || fail "the intro still runs ${1} ms later"
+        sleep 0.02
+        waited=$((waited + 20))
+    done
+    exit_code=0
+    wait "$intro_pid" || exit_code=$?
+    intro_pid=
+}
+
+# The value the demo launcher returns when the demo was started.
+demo_started=33

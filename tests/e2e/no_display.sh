@@ -1,0 +1,12 @@
+# Without any display the intro ends at once with one line on standard error and
+# exit code 1, and starts nothing.
+. "$(dirname "$0")/lib.sh"
+make_stub_java
+(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY PATH="$work/bin:/usr/bin:/bin" "$intro") 2>"$work/stderr" &
+intro_pid=$!
+end_within 5000
+[ "$exit_code" -eq 1 ] || fail "exit code $exit_code, expected 1"
+[ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "expected one line on standard error"
+grep -q 'display' "$work/stderr" || fail "the message does not mention the display"
+[ ! -e "$work/java-ran" ] || fail "the demo was started"
+echo "no display: ok"

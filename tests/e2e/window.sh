@@ -1,0 +1,41 @@
+# The window on a screen of depth $2 ($3: x_window_tool): title, class, size, place, the opening's
+# colours as this depth shows them, then Esc ends it and the demo is started.
+. "$(dirname "$0")/lib.sh"
+depth=$2
+tool=$3
+make_stub_java
+start_intro "$work/bin:/usr/bin:/bin"
+window=$(find_window "$title") || fail "no window titled CRACKED BY VARDELUNE - AGAIN!"
+# Sampled at once: the class and the topmost state are set before the window is shown.
+xprop -id "$window" WM_CLASS | grep -q '"havetokeepthefuckyou", "havetokeepthefuckyou"' || fail "wrong WM_CLASS"
+xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "not kept on top"
+geometry=$(xwininfo -id "$window")
+grep -q 'Width: 320$' <<<"$geometry" || fail "client width is not 320"
+grep -q 'Height: 240$' <<<"$geometry" || fail "client height is not 240"
+# No window manager frame here, so the client area is where the outer corner goes.
+grep -q 'Absolute upper-left X:  352$' <<<"$geometry" || fail "not centred horizontally"
+grep -q 'Absolute upper-left Y:  264$' <<<"$geometry" || fail "not centred vertically"
+
+# From 765 ms to 2530 ms after the music starts the logo's background, 0x151618,
+# shows as it is; its value in the server's memory is that colour converted to the
+# screen's depth.
+sleep 1.4
+import -window "$window" "$work/shot.png"
+colours=$(convert "$work/shot.png" -depth 8 -format %c histogram:info:- | sort -rn)
+[ "$(wc -l <<<"$colours")" -ge 2 ] || fail "the opening shows a single colour: $colours"
+grep -q 'srgb(0,0,0)$' <<<"$(head -1 <<<"$colours")" && fail "the opening is black"
+r=0x15 g=0x16 b=0x18
+case $depth in
+    24) expected=$(printf '0x%06x' $(((r << 16) | (g << 8) | b))) ;;
+    16) expected=$(printf '0x%06x' $((((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)))) ;;
+    *) fail "no expectation for depth $depth" ;;
+esac
+stored=$("$tool" pixels "$window")
+[ "$stored" = "$expected" ] || fail "most common stored pixel at depth $depth is $stored, expected $expected"
+
+xdotool key --window "$window" Escape 2>/dev/null || true
+end_within 1000
+[ "$exit_code" -eq "$demo_started" ] || fail "exit code $exit_code, expected $demo_started"
+[ "$(cat "$work/java-ran" 2>/dev/null)" = "$work demoplayer" ] || fail "java was not started with demoplayer in $work"
+xdotool search --name "$title" >/dev/null && fail "the window outlived the intro"
+echo "window at depth $depth: ok"

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "app/run_intro.h"
+#include "platform/display.h"
+#include "platform/fake/fake_platform.h"
+
+// Allocations made on the thread that runs the intro; the sound mixer's thread is
+// not counted.
+namespace {
+thread_local long allocations = 0;
+}
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+long indexOf(const std::string& call) {
+    const auto& calls = fakePlatform.calls;
+    return std::find(calls.begin(), calls.end(), call) - calls.begin();
+}
+
+long allocationsOfLastRun = 0;
+
+// Runs the intro with `passes - 1` harmless messages queued before Esc.
+int runWithPasses(int passes) {
+    resetFakePlatform();
+    for (int i = 1; i < passes; ++i) fakePlatform.pending.push_back({nullptr, messageKeyDown, 'A', 0});
+    fakePlatform.pending.push_back({nullptr, messageKeyDown, virtualKeyEscape, 0});
+    const long before = allocations;
+    const int exitCode = runIntro(nullptr, nullptr, nullptr, 0);
+    allocationsOfLastRun = allocations - before;
+    return exitCode;
+}
+
+TEST(RunIntro, QuitInAPassStillPresentsItsFrameThenShutsDownAndLaunches) {
+    EXPECT_EQ(runWithPasses(3), 42);  // the fake's start result
+    EXPECT_EQ(fakePlatform.presented, 3);
+    EXPECT_EQ(topmost, 1);
+    EXPECT_LT(indexOf("releaseDirectDraw"), indexOf("destroyWindow"));
+    EXPECT_LT(indexOf("destroyWindow"), indexOf("findExecutable"));
+    EXPECT_EQ(fakePlatform.started, std::vector<std::string>{"java demoplayer"});
+}
+
+TEST(RunIntro, QuitBeforeTheLoopDrawsNothingButStillLaunches) {
+    resetFakePlatform();
+    fakePlatform.sentWhileCreating = {messageClose};
+    fakePlatform.startResult = 2;
+    fakePlatform.boxResults = {1};
+    EXPECT_EQ(runIntro(nullptr, nullptr, nullptr, 0), 1);  // the error box's answer
+    EXPECT_EQ(fakePlatform.presented, 0);
+    EXPECT_EQ(fakePlatform.boxes.size(), 1u);
+}
+
+TEST(RunIntro, NoDisplayEndsWithOneAndStartsNothing) {
+    resetFakePlatform();
+    fakePlatform.windowFails = true;
+    EXPECT_EQ(runIntro(nullptr, nullptr, nullptr, 0), 1);
+    EXPECT_TRUE(fakePlatform.started.empty());
+    EXPECT_TRUE(fakePlatform.boxes.empty());
+}
+
+TEST(RunIntro, PassesAllocateNothing) {
+    runWithPasses(2);  // first-use allocations of the libraries happen here
+    runWithPasses(2);
+    const long fewPasses = allocationsOfLastRun;
+    runWithPasses(40);
+    EXPECT_EQ(fakePlatform.presented, 40);
+    EXPECT_EQ(allocationsOfLastRun, fewPasses);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "platform/display.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/window_proc.h"
+
+namespace {
+
+struct MessageCase {
+    const char* name;
+    uint32_t message;
+    uintptr_t wParam;
+    int32_t quitAfter;
+    bool defaultHandling;
+};
+
+const MessageCase messageCases[] = {
+    {"escape down", messageKeyDown, virtualKeyEscape, 1, false},
+    {"other key down", messageKeyDown, 'A', 0, true},
+    {"escape up", messageKeyUp, virtualKeyEscape, 0, true},
+    {"close", messageClose, 0, 1, true},
+    {"destroy", messageDestroy, 0, 1, true},
+    {"screen saver", messageSysCommand, sysCommandScreenSave, 0, false},
+    {"monitor power", messageSysCommand, sysCommandMonitorPower, 0, false},
+    {"screen saver with low bits set", messageSysCommand, sysCommandScreenSave | 0x2, 0, true},
+    {"other system command", messageSysCommand, 0xF060, 0, true},
+    {"quit message", messageQuit, 0, 0, true},
+};
+
+TEST(WindowProc, DecidesEachMessage) {
+    for (const MessageCase& c : messageCases) {
+        resetFakePlatform();
+        const WindowProcResult result = windowProc(nullptr, c.message, c.wParam, 0);
+        EXPECT_EQ(quitRequested, c.quitAfter) << c.name;
+        EXPECT_EQ(result.defaultHandling, c.defaultHandling) << c.name;
+        if (!c.defaultHandling) {
+            EXPECT_EQ(result.result, 0) << c.name;
+        }
+    }
+}
+
+class Messages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetFakePlatform();
+        ASSERT_EQ(display.createDisplay(nullptr), 1);
+    }
+    void TearDown() override { display.destroyDisplay(); }
+    Display display;
+};
+
+TEST_F(Messages, MoveRefreshesTheScreenRectangleOnly) {
+    fakePlatform.windowX = 500;
+    fakePlatform.windowY = 40;
+    fakePlatform.pending.push_back({nullptr, messageMove, 0, 0});
+    display.processOneMessage();
+    EXPECT_EQ(clientRect.left, 0);
+    EXPECT_EQ(clientRect.top, 0);
+    EXPECT_EQ(clientRect.right, 320);
+    EXPECT_EQ(clientRect.bottom, 240);
+    EXPECT_EQ(clientScreenRect.left, 503);
+    EXPECT_EQ(clientScreenRect.top, 62);
+    EXPECT_EQ(clientScreenRect.right, 823);
+    EXPECT_EQ(clientScreenRect.bottom, 302);
+}
+
+TEST_F(Messages, OneMessagePerCallAndNoneWhenEmpty) {
+    display.processOneMessage();
+    EXPECT_EQ(fakePlatform.dispatched, 0);
+    fakePlatform.pending.push_back({nullptr, messageKeyDown, 'A', 0});
+    fakePlatform.pending.push_back({nullptr, messageKeyDown, virtualKeyEscape, 0});
+    fakePlatform.pending.push_back({nullptr, messageClose, 0, 0});
+    display.processOneMessage();
+    EXPECT_EQ(fakePlatform.dispatched, 1);
+    EXPECT_EQ(fakePlatform.pending.size(), 2u);
+    EXPECT_EQ(quitRequested, 0);
+    display.processOneMessage();
+    EXPECT_EQ(quitRequested, 1);
+    EXPECT_EQ(fakePlatform.pending.size(), 1u);
+}
+
+TEST_F(Messages, ClosingDestroysTheWindowAndLaterFramesFailQuietly) {
+    fakePlatform.pending.push_back({nullptr, messageClose, 0, 0});
+    display.processOneMessage();
+    EXPECT_EQ(quitRequested, 1);
+    EXPECT_FALSE(fakePlatform.windowAlive);
+    static const FrameBuffer frame = {};
+    EXPECT_NE(display.presentFrame(frame), 0);
+    EXPECT_EQ(fakePlatform.presented, 0);
+}
+
+}  // namespace
