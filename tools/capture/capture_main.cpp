@@ -212,7 +212,8 @@ std::vector<std::string> ffmpegArguments(const CaptureRequest& request, const st
                                  "-c:a", "aac", "-aac_coder", "fast", "-b:a", "192k", "-f", "mp4"});
     } else {
         // Lossless and quick to encode: every pixel's colour as the frame holds it, the sound as mixed.
-        args.insert(args.end(), {"-c:v", "ffvhuff", "-c:a", "flac", "-f", "matroska"});
+        // The container's optional CRC of every cluster would cost a tenth of the capture.
+        args.insert(args.end(), {"-c:v", "ffvhuff", "-c:a", "flac", "-f", "matroska", "-write_crc32", "0"});
     }
     // Bit-exact muxing and no metadata, so that the same arguments give the same bytes;
     // the sound is cut where the frames end when a capture is interrupted.
