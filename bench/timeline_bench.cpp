@@ -23,9 +23,10 @@ namespace {
 constexpr int32_t openingFirstMs = 8000;
 constexpr int32_t openingLastMs = 8199;
 
-// Letters of a page fly in during its first 3 s; page 0 starts at 8200 ms and the
-// mosaic-in is over at 9000 ms. The static covers page 11 from 5 s into it.
+// Letters of a page fly in during its first 3 s; page 0 starts at 8200 ms, under the
+// mosaic-in until 9000 ms. The static covers page 11 from 5 s into it.
 constexpr int32_t mainPartStartMs = 8200;
+constexpr int32_t mosaicInLastMs = 8999;
 constexpr int32_t pageLengthMs = 20000;
 constexpr int32_t flyInFirstMs = 900;
 constexpr int32_t flyInLastMs = 2999;
@@ -94,6 +95,11 @@ void MainPartFullPageFlyIn(benchmark::State& state)
     composeFrames(state, pageStart + flyInFirstMs, pageStart + flyInLastMs);
 }
 
+void MainPartMosaicIn(benchmark::State& state)
+{
+    composeFrames(state, mainPartStartMs + 1, mosaicInLastMs);
+}
+
 void MainPartInterlude(benchmark::State& state)
 {
     const int32_t pageStart = mainPartStartMs + interludePage * pageLengthMs;
@@ -114,6 +120,7 @@ BENCHMARK(OpeningLastBlur)->Unit(benchmark::kMicrosecond)->ComputeStatistics("mi
 BENCHMARK(OpeningWhiteFade)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 BENCHMARK(OpeningKeyedFade)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 BENCHMARK(MainPartFullPageFlyIn)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(MainPartMosaicIn)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 BENCHMARK(MainPartInterlude)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
 int main(int argc, char** argv)
@@ -127,7 +134,8 @@ int main(int argc, char** argv)
         return 1;
     }
     // The frames are drawn at the level the intro picks: the highest this CPU runs.
-    FloorRatioReporter reporter({{"OpeningLastBlur", 30.0}, {"MainPart", 12.0}});
+    // Every opening frame must stay within the bound of its costliest one.
+    FloorRatioReporter reporter({{"Opening", 30.0}, {"MainPart", 12.0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
