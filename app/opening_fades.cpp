@@ -18,17 +18,15 @@ int32_t fadeWeight(int32_t t)
 
 void drawWhiteFade(FrameBuffer& frame, const uint32_t* logo, int32_t t)
 {
-    const int32_t weight = fadeWeight(t);
-    for (int i = 0; i < framePixelCount; ++i) {
-        frame.pixels[i] = blendColour(logo[i], fadeWhite, weight);
-    }
+    blendSpan(frame.pixels, logo, framePixelCount, fadeWhite, fadeWeight(t));
 }
 
 void drawKeyedWhiteFade(FrameBuffer& frame, const uint32_t* logo, int32_t t)
 {
-    const int32_t weight = fadeWeight(t);
+    // Blending every pixel and putting the unkeyed ones back keeps both passes branch-free.
+    blendSpan(frame.pixels, logo, framePixelCount, fadeWhite, fadeWeight(t));
     for (int i = 0; i < framePixelCount; ++i) {
         const uint32_t p = logo[i];
-        frame.pixels[i] = (p & flashKeyBits) != 0 ? blendColour(p, fadeWhite, weight) : p;
+        frame.pixels[i] = (p & flashKeyBits) != 0 ? frame.pixels[i] : p;
     }
 }

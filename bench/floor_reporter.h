@@ -3,9 +3,23 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "render/frame_buffer.h"
+
+// The floor every figure is compared with: clearing one frame and copying a picture over it.
+inline void measureFloor(benchmark::State& state, FrameBuffer& frame, const uint32_t* picture)
+{
+    for (auto _ : state) {
+        std::memset(frame.pixels, 0, sizeof(frame.pixels));
+        benchmark::ClobberMemory();
+        std::memcpy(frame.pixels, picture, sizeof(frame.pixels));
+        benchmark::ClobberMemory();
+    }
+}
 
 // Console output plus, at the end, every figure as a multiple of the floor (clearing
 // and copying one frame) measured in the same run, next to its target where one is set.

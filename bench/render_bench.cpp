@@ -58,12 +58,7 @@ void chooseLevel(benchmark::State& state)
 void Floor(benchmark::State& state)
 {
     Scene& s = scene();
-    for (auto _ : state) {
-        std::memset(s.frame->pixels, 0, sizeof(s.frame->pixels));
-        benchmark::ClobberMemory();
-        std::memcpy(s.frame->pixels, s.logo->pixels, sizeof(s.frame->pixels));
-        benchmark::ClobberMemory();
-    }
+    measureFloor(state, *s.frame, s.logo->pixels);
 }
 
 void Rotozoomer(benchmark::State& state)

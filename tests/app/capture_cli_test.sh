@@ -61,5 +61,18 @@ diff -r run1 run2 >/dev/null || fail "two runs with the same arguments differ"
 [ "$(ls run1/frames)" = "$(printf 'audio.wav\nframe_000000.png\nframe_000001.png')" ] ||
   fail "folder holds $(ls run1/frames)"
 
+# The .mkv is lossless: its frames are the frames drawn, its sound the sound mixed.
+if command -v ffmpeg >/dev/null; then
+  decode() { ffmpeg -nostdin -hide_banner -loglevel error -y "$@"; }
+  "$capture" frame --at 8250 --out drawn.raw || fail "frame --at 8250"
+  decode -f rawvideo -pix_fmt bgr0 -video_size 320x240 -i drawn.raw -f rawvideo -pix_fmt rgb24 drawn.rgb
+  decode -i run1/clip.mkv -map 0:v -vf "select=eq(n\,1)" -frames:v 1 -f rawvideo -pix_fmt rgb24 encoded.rgb
+  cmp -s drawn.rgb encoded.rgb || fail "frame 1 of clip.mkv is not the frame at 8250 ms"
+  "$capture" audio --from 8150 --seconds 0.2 --out mixed.wav || fail "audio --from 8150"
+  tail -c +45 mixed.wav >mixed.pcm
+  decode -i run1/clip.mkv -map 0:a -f s16le encoded.pcm
+  cmp -s mixed.pcm encoded.pcm || fail "the sound of clip.mkv is not the sound mixed for 8150..8350 ms"
+fi
+
 [ "$failures" = 0 ] && echo "all passed"
 exit "$failures"

@@ -143,4 +143,20 @@ TEST(CaptureOutput, RawKeepsTheTopByteLittleEndian)
     EXPECT_EQ(std::vector<uint8_t>(raw.end() - 4, raw.end()), (std::vector<uint8_t>{0xDD, 0xCC, 0xBB, 0xAA}));
 }
 
+TEST(CaptureOutput, Rgb24HoldsEveryPixelAsRedGreenBlueWithoutTheTopByte)
+{
+    static FrameBuffer frame;
+    for (int i = 0; i < framePixelCount; ++i) {
+        frame.pixels[i] = static_cast<uint32_t>(i) * 2654435761u;
+    }
+    std::vector<uint8_t> packed(rgb24FrameBytes + 1, 0x5A);
+    packRgb24(frame, packed.data());
+    for (int i = 0; i < framePixelCount; ++i) {
+        const uint32_t p = frame.pixels[i];
+        const uint32_t got = uint32_t{packed[3 * i]} << 16 | uint32_t{packed[3 * i + 1]} << 8 | packed[3 * i + 2];
+        ASSERT_EQ(got, p & 0xFFFFFF) << "pixel " << i;
+    }
+    EXPECT_EQ(packed[rgb24FrameBytes], 0x5A) << "wrote past the frame";
+}
+
 }  // namespace

@@ -7,17 +7,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/timeline.h"
 #include "audio/random.h"
 #include "render/frame_buffer.h"
+#include "render/pixel_conversion.h"
 #include "tools/capture/capture_request.h"
 #include "tools/capture/capture_sound.h"
 #include "tools/capture/capture_startup.h"
@@ -35,7 +38,9 @@ constexpr int exitUsage = 2;
 constexpr int exitFailed = 1;
 constexpr int exitInterrupted = 130;
 
-volatile std::sig_atomic_t interrupted = 0;
+// Set by Ctrl-C on whichever thread takes the signal, read by the drawing and the sound.
+std::atomic<int> interrupted{0};
+static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
 
 void onInterrupt(int)
 {
@@ -160,28 +165,55 @@ int captureAudio(const CaptureRequest& request)
     return wav.commit(error) ? 0 : report(exitFailed, error);
 }
 
+// ffmpeg reads the frames on its standard input and the sound on descriptor 3, so that
+// drawing, mixing and encoding all run at once.
+constexpr int soundDescriptor = 3;
+// The largest pipe an unprivileged process may ask for: a few frames in flight.
+constexpr int pipeBytes = 1 << 20;
+
+// The lossless encoder takes rgb24 as it is. For 4:2:0 ffmpeg has a direct path from
+// bgr24 only (rgb24 goes the general, much slower way), and bgr24 is a depth the
+// renderer already converts to at its SIMD level.
+const char* framesFormat(OutputKind kind)
+{
+    return kind == OutputKind::mp4 ? "bgr24" : "rgb24";
+}
+
+void packFrame(OutputKind kind, uint8_t* out)
+{
+    if (kind == OutputKind::mp4) {
+        convertFrame(frame, out, frameWidth, frameHeight, 3 * frameWidth, 24);
+    } else {
+        packRgb24(frame, out);
+    }
+}
+
 struct Encoder {
     pid_t pid = -1;
-    int input = -1;
+    int video = -1;  // frames as packed bytes of three colours
+    int sound = -1;  // 16-bit little-endian stereo at 44100 Hz
 };
 
-std::vector<std::string> ffmpegArguments(const CaptureRequest& request, const std::string& wavPath,
-                                         const std::string& outPath)
+std::vector<std::string> ffmpegArguments(const CaptureRequest& request, const std::string& outPath)
 {
     const bool mp4 = request.outputKind == OutputKind::mp4;
     std::vector<std::string> args = {
         "ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",
-        // The frames arrive as the frame buffer holds them: bytes B, G, R, unused.
-        "-f", "rawvideo", "-pix_fmt", "bgr0", "-video_size", "320x240", "-framerate", std::to_string(request.fps),
-        "-i", "pipe:0", "-i", wavPath, "-map", "0:v", "-map", "1:a",
+        "-f", "rawvideo", "-pix_fmt", framesFormat(request.outputKind), "-video_size", "320x240",
+        "-framerate", std::to_string(request.fps), "-i", "pipe:0",
+        "-f", "s16le", "-ar", std::to_string(wavSampleRate), "-ac", "2",
+        "-i", "pipe:" + std::to_string(soundDescriptor),
+        "-map", "0:v", "-map", "1:a",
     };
     if (mp4) {
-        // For sharing: what every player takes.
+        // For sharing: what every player takes. The fast AAC coder takes a third of the
+        // default's time, which would otherwise be the longest step of the whole capture.
         args.insert(args.end(), {"-c:v", "libx264", "-preset", "ultrafast", "-crf", "16", "-pix_fmt", "yuv420p",
-                                 "-c:a", "aac", "-b:a", "192k", "-f", "mp4"});
+                                 "-c:a", "aac", "-aac_coder", "fast", "-b:a", "192k", "-f", "mp4"});
     } else {
         // Lossless and quick to encode: every pixel's colour as the frame holds it, the sound as mixed.
-        args.insert(args.end(), {"-c:v", "ffvhuff", "-c:a", "flac", "-f", "matroska"});
+        // The container's optional CRC of every cluster would cost a tenth of the capture.
+        args.insert(args.end(), {"-c:v", "ffvhuff", "-c:a", "flac", "-f", "matroska", "-write_crc32", "0"});
     }
     // Bit-exact muxing and no metadata, so that the same arguments give the same bytes;
     // the sound is cut where the frames end when a capture is interrupted.
@@ -190,21 +222,51 @@ std::vector<std::string> ffmpegArguments(const CaptureRequest& request, const st
     return args;
 }
 
-bool startEncoder(const std::string& program, const std::vector<std::string>& args, Encoder& encoder,
-                  std::string& error)
+// A pipe with both ends closed on exec and numbered above the descriptors the child
+// takes, so that moving one read end into place cannot overwrite the other.
+bool makePipe(int fds[2], std::string& error)
 {
-    int fds[2];
-    if (pipe(fds) != 0) {
+    int made[2];
+    if (pipe2(made, O_CLOEXEC) != 0) {
         error = std::string("cannot make a pipe: ") + std::strerror(errno);
         return false;
     }
-    fcntl(fds[1], F_SETFD, FD_CLOEXEC);
-    // Room for a few frames, so that drawing and encoding overlap.
-    fcntl(fds[1], F_SETPIPE_SZ, 4 * static_cast<int>(sizeof(FrameBuffer)));
+    for (int end = 0; end < 2; ++end) {
+        fds[end] = fcntl(made[end], F_DUPFD_CLOEXEC, soundDescriptor + 1);
+        close(made[end]);
+    }
+    if (fds[0] < 0 || fds[1] < 0) {
+        error = std::string("cannot make a pipe: ") + std::strerror(errno);
+        for (int end = 0; end < 2; ++end) {
+            if (fds[end] >= 0) {
+                close(fds[end]);
+            }
+        }
+        return false;
+    }
+    // Best effort: a smaller pipe only makes the two sides wait for each other more often.
+    fcntl(fds[1], F_SETPIPE_SZ, pipeBytes);
+    return true;
+}
+
+bool startEncoder(const std::string& program, const std::vector<std::string>& args, Encoder& encoder,
+                  std::string& error)
+{
+    int video[2];
+    int sound[2];
+    if (!makePipe(video, error)) {
+        return false;
+    }
+    if (!makePipe(sound, error)) {
+        close(video[0]);
+        close(video[1]);
+        return false;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    // dup2 clears close-on-exec on the copies; the originals close at exec.
+    posix_spawn_file_actions_adddup2(&actions, video[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, sound[0], soundDescriptor);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     // Its own process group keeps Ctrl-C away from ffmpeg: we end its input, it finishes the file.
@@ -222,13 +284,16 @@ bool startEncoder(const std::string& program, const std::vector<std::string>& ar
     const int result = posix_spawn(&encoder.pid, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    close(fds[0]);
+    close(video[0]);
+    close(sound[0]);
     if (result != 0) {
-        close(fds[1]);
+        close(video[1]);
+        close(sound[1]);
         error = "cannot start '" + program + "': " + std::strerror(result);
         return false;
     }
-    encoder.input = fds[1];
+    encoder.video = video[1];
+    encoder.sound = sound[1];
     return true;
 }
 
@@ -248,17 +313,31 @@ bool writeAll(int fd, const uint8_t* data, size_t size)
     return true;
 }
 
-// Closes the encoder's input and waits for it; true when it finished cleanly.
+// Closes the encoder's frame input and waits for it; true when it finished cleanly.
 bool finishEncoder(Encoder& encoder)
 {
-    if (encoder.input >= 0) {
-        close(encoder.input);
-        encoder.input = -1;
+    if (encoder.video >= 0) {
+        close(encoder.video);
+        encoder.video = -1;
     }
     int status = 0;
     while (waitpid(encoder.pid, &status, 0) < 0 && errno == EINTR) {
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Mixes the span's sound into the encoder's sound input, then closes it. False with
+// `error` set when the sound layer fails; an interruption or a lost encoder just stops.
+bool streamSound(const CaptureRequest& request, int output, std::string& error)
+{
+    const auto sink = [&](const int16_t* samples, uint32_t sampleFrames) {
+        return interrupted == 0 &&
+               writeAll(output, reinterpret_cast<const uint8_t*>(samples), static_cast<size_t>(sampleFrames) * 4u);
+    };
+    const auto noProgress = [](uint64_t, uint64_t) {};
+    const bool rendered = renderSoundSpan(request.fromMs, request.durationMs, request.fps, sink, noProgress, error);
+    close(output);
+    return rendered || error.empty();
 }
 
 int captureMovie(const CaptureRequest& request)
@@ -274,37 +353,44 @@ int captureMovie(const CaptureRequest& request)
     if (!movie.open(error) || !movie.close()) {
         return report(exitFailed, error);
     }
-    // The sound track is made first and removed however this ends.
-    PendingFile wav(request.out + ".wav");
-    if (!wav.open(error)) {
-        return report(exitFailed, error);
-    }
-    if (writeSound(request, request.fps, wav, error) < 0 || !wav.close()) {
-        return report(exitFailed, error.empty() ? "cannot write '" + wav.tempPath() + "'" : error);
-    }
-    if (interrupted != 0) {
-        return report(exitInterrupted, "interrupted before the first frame; nothing written");
-    }
 
     Encoder encoder;
-    if (!startEncoder(ffmpeg, ffmpegArguments(request, wav.tempPath(), movie.tempPath()), encoder, error)) {
+    if (!startEncoder(ffmpeg, ffmpegArguments(request, movie.tempPath()), encoder, error)) {
         return report(exitFailed, error);
     }
+    // The sound is mixed on a thread of its own while the frames are drawn; its noise
+    // generator is its own, so the static on the pictures stays as it would be alone.
+    std::string soundError;
+    bool soundMixed = false;
+    std::thread mixer([&request, &soundError, &soundMixed, output = encoder.sound] {
+        soundMixed = streamSound(request, output, soundError);
+    });
+    encoder.sound = -1;
+
     ProgressBar bar("video", request.durationMs > 1000);
     const int64_t count = frameCount(request);
+    std::vector<uint8_t> packed(rgb24FrameBytes);
     randomState() = 1;
     int64_t n = 0;
     bool encoderLost = false;
     for (; n < count && interrupted == 0; ++n) {
         composeAt(frameTime(request, n));
-        if (!writeAll(encoder.input, reinterpret_cast<const uint8_t*>(frame.pixels), sizeof frame.pixels)) {
+        packFrame(request.outputKind, packed.data());
+        if (!writeAll(encoder.video, packed.data(), packed.size())) {
             encoderLost = true;
             break;
         }
         bar.update(static_cast<uint64_t>(n + 1), static_cast<uint64_t>(count));
     }
     bar.finish();
+    // The frames' end is the video's end; the sound runs out with or after it.
+    close(encoder.video);
+    encoder.video = -1;
+    mixer.join();
     const bool encoded = finishEncoder(encoder);
+    if (!soundMixed) {
+        return report(exitFailed, soundError);
+    }
     if (encoderLost || !encoded) {
         return report(exitFailed, "ffmpeg failed while encoding '" + request.out + "'");
     }

@@ -3,7 +3,10 @@
 #include <zlib.h>
 
 #include <array>
+#include <bit>
 #include <cstring>
+
+static_assert(std::endian::native == std::endian::little, "rgb24 is packed from words as held in memory");
 
 namespace {
 
@@ -85,6 +88,24 @@ std::vector<uint8_t> encodeRaw(const FrameBuffer& frame)
         putLittleEndian(raw, p, 4);
     }
     return raw;
+}
+
+void packRgb24(const FrameBuffer& frame, uint8_t* out)
+{
+    static_assert(framePixelCount % 4 == 0);
+    // A pixel 0x??RRGGBB byte-swapped and shifted down holds R, G, B from its low byte
+    // up, so on a little-endian machine three words carry four pixels.
+    for (int i = 0; i < framePixelCount; i += 4) {
+        const uint32_t a = __builtin_bswap32(frame.pixels[i]) >> 8;
+        const uint32_t b = __builtin_bswap32(frame.pixels[i + 1]) >> 8;
+        const uint32_t c = __builtin_bswap32(frame.pixels[i + 2]) >> 8;
+        const uint32_t d = __builtin_bswap32(frame.pixels[i + 3]) >> 8;
+        // Stored one by one: gathered into an array first, they would go through memory.
+        const uint32_t words[3] = {a | b << 24, b >> 8 | c << 16, c >> 16 | d << 8};
+        for (int k = 0; k < 3; ++k) {
+            std::memcpy(out + 3 * i + 4 * k, &words[k], 4);
+        }
+    }
 }
 
 std::vector<uint8_t> wavHeader(uint32_t sampleFrames)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +11,11 @@ std::vector<uint8_t> encodePng(const FrameBuffer& frame);
 
 // The 76800 pixels as the frame holds them, little-endian, top byte included.
 std::vector<uint8_t> encodeRaw(const FrameBuffer& frame);
+
+// The frame as packed R, G, B bytes, top byte dropped: what a video encoder takes as
+// rgb24. `out` holds 3 x 76800 bytes.
+inline constexpr size_t rgb24FrameBytes = 3 * static_cast<size_t>(framePixelCount);
+void packRgb24(const FrameBuffer& frame, uint8_t* out);
 
 // The header of a 44100 Hz 16-bit stereo WAV holding `sampleFrames` frames.
 std::vector<uint8_t> wavHeader(uint32_t sampleFrames);
