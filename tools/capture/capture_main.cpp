@@ -208,7 +208,9 @@ std::vector<std::string> ffmpegArguments(const CaptureRequest& request, const st
     if (mp4) {
         // For sharing: what every player takes. The fast AAC coder takes a third of the
         // default's time, which would otherwise be the longest step of the whole capture.
+        // x264's output depends on its thread count, so it is fixed for the same bytes everywhere.
         args.insert(args.end(), {"-c:v", "libx264", "-preset", "ultrafast", "-crf", "16", "-pix_fmt", "yuv420p",
+                                 "-threads:v", "2",
                                  "-c:a", "aac", "-aac_coder", "fast", "-b:a", "192k", "-f", "mp4"});
     } else {
         // Lossless and quick to encode: every pixel's colour as the frame holds it, the sound as mixed.
