@@ -49,7 +49,7 @@ struct RandomJump {
     uint32_t increment;
 };
 
-constexpr RandomJump randomJump(int steps, uint32_t multiplier, uint32_t increment)
+consteval RandomJump randomJump(int steps, uint32_t multiplier, uint32_t increment)
 {
     RandomJump jump{1, 0};
     for (int i = 0; i < steps; ++i) {

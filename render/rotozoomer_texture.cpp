@@ -4,7 +4,7 @@
 void drawRotozoomer(FrameBuffer& frame, int32_t t)
 {
     // A texture that failed to decode leaves the cleared frame black.
-    if (rotoTexture.pixels == nullptr || rotoTexture.width * rotoTexture.height < 256) {
+    if (rotoTexture.pixels == nullptr || rotoTexture.width < 16 || rotoTexture.height < 16) {
         return;
     }
     drawRotozoomer(frame, t, rotoTexture.pixels);

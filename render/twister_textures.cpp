@@ -8,7 +8,7 @@ const uint32_t blackTexture[256] = {};
 
 const uint32_t* texelsOf(const Image& image)
 {
-    return (image.pixels != nullptr && image.width * image.height >= 256) ? image.pixels : blackTexture;
+    return (image.pixels != nullptr && image.width >= 16 && image.height >= 16) ? image.pixels : blackTexture;
 }
 
 }  // namespace
