@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "render/frame_buffer.h"
@@ -93,6 +96,51 @@ TEST(CaptureOutput, PartialNamesKeepTheExtensionSoPlayersStillOpenThem)
     EXPECT_EQ(partialPath("sound.wav"), "sound.partial.wav");
     EXPECT_EQ(partialPath("out.d/frames"), "out.d/frames.partial");
     EXPECT_EQ(partialPath("dir/.hidden"), "dir/.hidden.partial");
+}
+
+// A scratch folder of its own, removed with everything in it.
+class ScratchFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/capture-names-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string dir;
+};
+
+TEST_F(ScratchFolder, InterruptedPartsNeverTakeAnEarlierPartsName)
+{
+    // What is already there (a file, a folder or a dangling link) -> the name the next part gets.
+    const struct {
+        const char* out;
+        std::vector<std::string> taken;
+        const char* expected;
+    } cases[] = {
+        {"clip.mkv", {}, "clip.partial.mkv"},
+        {"clip.mkv", {"clip.mkv", "clip.partial-2.mkv"}, "clip.partial.mkv"},
+        {"clip.mkv", {"clip.partial.mkv"}, "clip.partial-2.mkv"},
+        {"frames", {"frames.partial/", "frames.partial-2/"}, "frames.partial-3"},
+        {"sound.wav", {"sound.partial.wav@"}, "sound.partial-2.wav"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.out);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directory(dir);
+        for (const std::string& name : c.taken) {
+            const std::string path = dir + "/" + name.substr(0, name.find_first_of("/@"));
+            if (name.back() == '/') {
+                std::filesystem::create_directory(path);
+            } else if (name.back() == '@') {
+                std::filesystem::create_symlink(dir + "/nowhere", path);
+            } else {
+                std::ofstream(path) << "earlier";
+            }
+        }
+        EXPECT_EQ(freePartialPath(dir + "/" + c.out), dir + "/" + c.expected);
+    }
 }
 
 uint32_t bigEndianAt(const std::vector<uint8_t>& bytes, size_t at)

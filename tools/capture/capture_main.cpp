@@ -140,7 +140,10 @@ int64_t writeSound(const CaptureRequest& request, int32_t fps, PendingFile& wav,
 int keepPartial(PendingFile& file, const std::string& path)
 {
     std::string error;
-    const std::string partial = partialPath(path);
+    const std::string partial = freePartialPath(path);
+    if (partial.empty()) {
+        return report(exitFailed, "interrupted; no free name left for the part made of '" + path + "'");
+    }
     if (!file.commit(error, partial)) {
         return report(exitFailed, error);
     }
@@ -426,6 +429,8 @@ int captureFolder(const CaptureRequest& request)
     std::string error;
     PendingFile wav(folder + "/audio.wav");
     if (!wav.open(error) || writeSound(request, request.fps, wav, error) < 0 || !wav.commit(error)) {
+        // The unfinished WAV goes first: the folder can only be removed once it is empty.
+        wav.discard();
         removeFolder();
         return report(exitFailed, error);
     }
@@ -452,7 +457,12 @@ int captureFolder(const CaptureRequest& request)
         bar.update(static_cast<uint64_t>(n + 1), static_cast<uint64_t>(count));
     }
     bar.finish();
-    const std::string target = interrupted != 0 ? partialPath(request.out) : request.out;
+    // An earlier interrupted run's folder is kept: this one takes the next free name.
+    const std::string target = interrupted != 0 ? freePartialPath(request.out) : request.out;
+    if (target.empty()) {
+        removeFolder();
+        return report(exitFailed, "interrupted; no free name left for the frames of '" + request.out + "'");
+    }
     if (std::rename(folder.c_str(), target.c_str()) != 0) {
         removeFolder();
         return report(exitFailed, "cannot finish '" + target + "': " + std::strerror(errno));

@@ -1,5 +1,6 @@
 #include "tools/capture/output_files.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -66,14 +67,42 @@ void PendingFile::discard()
     done_ = true;
 }
 
-std::string partialPath(const std::string& path)
+namespace {
+
+// Puts `tag` before the name's extension, or at its end when it has none.
+std::string tagName(const std::string& path, const std::string& tag)
 {
     const size_t slash = path.find_last_of('/');
     const size_t dot = path.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1) {
-        return path + ".partial";
+        return path + tag;
     }
-    return path.substr(0, dot) + ".partial" + path.substr(dot);
+    return path.substr(0, dot) + tag + path.substr(dot);
+}
+
+bool nameTaken(const std::string& path)
+{
+    struct stat existing {};
+    return lstat(path.c_str(), &existing) == 0;
+}
+
+}  // namespace
+
+std::string partialPath(const std::string& path)
+{
+    return tagName(path, ".partial");
+}
+
+std::string freePartialPath(const std::string& path)
+{
+    std::string candidate = partialPath(path);
+    for (int n = 2; nameTaken(candidate); ++n) {
+        if (n > 999) {
+            return {};
+        }
+        candidate = tagName(path, ".partial-" + std::to_string(n));
+    }
+    return candidate;
 }
 
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
