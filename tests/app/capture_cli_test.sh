@@ -29,6 +29,7 @@ expect_exit 2 "--at '-40'" frame --at -40 --out a.png
 expect_exit 2 "--from 'ten'" audio --from ten --seconds 1 --out a.wav
 expect_exit 2 "--seconds '-2'" video --from 0 --seconds -2 --fps 30 --out a.mkv
 expect_exit 2 "usage:" frame
+expect_exit 2 "more sound than a WAV file can hold" audio --from 0 --seconds 25000 --out long.wav
 expect_exit 1 "cannot write 'missing/a.png'" frame --at 100 --out missing/a.png
 expect_exit 1 "cannot write 'missing/a.wav'" audio --from 0 --seconds 1 --out missing/a.wav
 mkdir -p no-ffmpeg-bin

@@ -40,6 +40,11 @@ TEST(CaptureRequest, AcceptedCommandLines)
         {"video --fps 1000 --seconds 0.001 --from 0 --out V.Mp4", CaptureCommand::video, 0, 1, 1000, OutputKind::mp4},
         {"video --from 0 --seconds 60 --fps 60 --out frames", CaptureCommand::video, 0, 60000, 60, OutputKind::folder},
         {"audio --from 9000 --seconds 3. --out s.wav", CaptureCommand::audio, 9000, 3000, 0, OutputKind::wav},
+        // The longest sound a WAV holds; the lossless video has no such limit.
+        {"audio --from 0 --seconds 24347.886 --out s.wav", CaptureCommand::audio, 0, 24347886, 0, OutputKind::wav},
+        {"video --from 1000 --seconds 24347.886 --fps 1 --out f", CaptureCommand::video, 1000, 24347886, 1,
+         OutputKind::folder},
+        {"video --from 0 --seconds 30000 --fps 1 --out v.mkv", CaptureCommand::video, 0, 30000000, 1, OutputKind::mkv},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -80,6 +85,8 @@ TEST(CaptureRequest, RefusedCommandLinesNameTheProblem)
         {"video --from 0 --seconds 1 --fps 30 --out v.wav", "must be a .mkv or .mp4 file or a folder"},
         {"video --from 42949000 --seconds 1 --fps 30 --out v.mkv", "wraps"},
         {"audio --from 0 --seconds 1 --out s.mp3", "must end in .wav"},
+        {"audio --from 0 --seconds 24347.887 --out s.wav", "more sound than a WAV file can hold"},
+        {"video --from 5 --seconds 30000 --fps 1 --out frames", "more sound than a WAV file can hold"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
