@@ -325,10 +325,13 @@ bool finishEncoder(Encoder& encoder)
         close(encoder.video);
         encoder.video = -1;
     }
-    int status = 0;
-    while (waitpid(encoder.pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // A lost child must not read as a clean exit: nothing is known about the file it made.
+    int status = -1;
+    pid_t waited = -1;
+    do {
+        waited = waitpid(encoder.pid, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    return waited == encoder.pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // Mixes the span's sound into the encoder's sound input, then closes it. False with
