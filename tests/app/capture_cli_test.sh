@@ -35,6 +35,15 @@ expect_exit 1 "cannot write 'missing/a.wav'" audio --from 0 --seconds 1 --out mi
 mkdir -p no-ffmpeg-bin
 capture_path="$PWD/no-ffmpeg-bin"
 expect_exit 1 "ffmpeg was not found" video --from 0 --seconds 1 --fps 10 --out a.mkv
+# An ffmpeg that fails is named with how it ended, and nothing is kept.
+mkdir -p failing-ffmpeg
+for ending in "exit 3|ffmpeg exited with status 3" "kill -KILL \$\$|ffmpeg was ended by signal 9"; do
+  printf '#!/bin/sh\n%s\n' "${ending%%|*}" >failing-ffmpeg/ffmpeg
+  chmod +x failing-ffmpeg/ffmpeg
+  capture_path="$PWD/failing-ffmpeg:$PATH"
+  expect_exit 1 "encoding 'failed.mkv' failed: ${ending#*|}" video --from 0 --seconds 0.5 --fps 10 --out failed.mkv
+done
+rm -r failing-ffmpeg
 capture_path=$PATH
 # A sound that cannot be written (the file size limit stops it after its header) takes the
 # unfinished folder with it, so the next run with the same name is not refused.

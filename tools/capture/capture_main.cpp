@@ -318,8 +318,9 @@ bool writeAll(int fd, const uint8_t* data, size_t size)
     return true;
 }
 
-// Closes the encoder's frame input and waits for it; true when it finished cleanly.
-bool finishEncoder(Encoder& encoder)
+// Closes the encoder's frame input and waits for it. Empty when it finished cleanly,
+// else how it ended.
+std::string finishEncoder(Encoder& encoder)
 {
     if (encoder.video >= 0) {
         close(encoder.video);
@@ -331,7 +332,17 @@ bool finishEncoder(Encoder& encoder)
     do {
         waited = waitpid(encoder.pid, &status, 0);
     } while (waited < 0 && errno == EINTR);
-    return waited == encoder.pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (waited != encoder.pid) {
+        return std::string("cannot wait for ffmpeg: ") + std::strerror(errno);
+    }
+    if (WIFEXITED(status)) {
+        return WEXITSTATUS(status) == 0 ? "" : "ffmpeg exited with status " + std::to_string(WEXITSTATUS(status));
+    }
+    if (WIFSIGNALED(status)) {
+        return "ffmpeg was ended by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) +
+               ")";
+    }
+    return "ffmpeg ended in an unknown way";
 }
 
 // Mixes the span's sound into the encoder's sound input, then closes it. False with
@@ -358,8 +369,11 @@ int captureMovie(const CaptureRequest& request)
     std::string error;
     // Opened first to find out early whether the place can be written; ffmpeg rewrites it.
     PendingFile movie(request.out);
-    if (!movie.open(error) || !movie.close()) {
+    if (!movie.open(error)) {
         return report(exitFailed, error);
+    }
+    if (!movie.close()) {
+        return report(exitFailed, "cannot write '" + movie.tempPath() + "': " + std::strerror(errno));
     }
 
     Encoder encoder;
@@ -395,12 +409,15 @@ int captureMovie(const CaptureRequest& request)
     close(encoder.video);
     encoder.video = -1;
     mixer.join();
-    const bool encoded = finishEncoder(encoder);
+    const std::string encoderEnd = finishEncoder(encoder);
     if (!soundMixed) {
         return report(exitFailed, soundError);
     }
-    if (encoderLost || !encoded) {
-        return report(exitFailed, "ffmpeg failed while encoding '" + request.out + "'");
+    if (!encoderEnd.empty()) {
+        return report(exitFailed, "encoding '" + request.out + "' failed: " + encoderEnd);
+    }
+    if (encoderLost) {
+        return report(exitFailed, "encoding '" + request.out + "' failed: ffmpeg stopped reading the frames");
     }
     if (interrupted != 0) {
         if (n == 0) {
