@@ -29,12 +29,28 @@ expect_exit 2 "--at '-40'" frame --at -40 --out a.png
 expect_exit 2 "--from 'ten'" audio --from ten --seconds 1 --out a.wav
 expect_exit 2 "--seconds '-2'" video --from 0 --seconds -2 --fps 30 --out a.mkv
 expect_exit 2 "usage:" frame
+expect_exit 2 "more sound than a WAV file can hold" audio --from 0 --seconds 25000 --out long.wav
 expect_exit 1 "cannot write 'missing/a.png'" frame --at 100 --out missing/a.png
 expect_exit 1 "cannot write 'missing/a.wav'" audio --from 0 --seconds 1 --out missing/a.wav
 mkdir -p no-ffmpeg-bin
 capture_path="$PWD/no-ffmpeg-bin"
 expect_exit 1 "ffmpeg was not found" video --from 0 --seconds 1 --fps 10 --out a.mkv
+# An ffmpeg that fails is named with how it ended, and nothing is kept.
+mkdir -p failing-ffmpeg
+for ending in "exit 3|ffmpeg exited with status 3" "kill -KILL \$\$|ffmpeg was ended by signal 9"; do
+  printf '#!/bin/sh\n%s\n' "${ending%%|*}" >failing-ffmpeg/ffmpeg
+  chmod +x failing-ffmpeg/ffmpeg
+  capture_path="$PWD/failing-ffmpeg:$PATH"
+  expect_exit 1 "encoding 'failed.mkv' failed: ${ending#*|}" video --from 0 --seconds 0.5 --fps 10 --out failed.mkv
+done
+rm -r failing-ffmpeg
 capture_path=$PATH
+# A sound that cannot be written (the file size limit stops it after its header) takes the
+# unfinished folder with it, so the next run with the same name is not refused.
+(trap '' XFSZ; ulimit -f 1; exec "$capture" video --from 0 --seconds 1 --fps 10 --out capped) >out.txt 2>err.txt
+[ $? = 1 ] || fail "a folder capture whose sound cannot be written did not exit 1"
+grep -qF "cannot write 'capped.part/audio.wav.part'" err.txt || fail "the failed sound was not named: $(cat err.txt)"
+[ ! -e capped.part ] || fail "a failed folder capture left $(find capped.part)"
 [ -z "$(ls -A | grep -v -e '^out.txt$' -e '^err.txt$' -e '^no-ffmpeg-bin$')" ] ||
   fail "refused runs left files behind: $(ls -A)"
 

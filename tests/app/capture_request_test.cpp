@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "render/frame_buffer.h"
@@ -37,6 +40,11 @@ TEST(CaptureRequest, AcceptedCommandLines)
         {"video --fps 1000 --seconds 0.001 --from 0 --out V.Mp4", CaptureCommand::video, 0, 1, 1000, OutputKind::mp4},
         {"video --from 0 --seconds 60 --fps 60 --out frames", CaptureCommand::video, 0, 60000, 60, OutputKind::folder},
         {"audio --from 9000 --seconds 3. --out s.wav", CaptureCommand::audio, 9000, 3000, 0, OutputKind::wav},
+        // The longest sound a WAV holds; the lossless video has no such limit.
+        {"audio --from 0 --seconds 24347.886 --out s.wav", CaptureCommand::audio, 0, 24347886, 0, OutputKind::wav},
+        {"video --from 1000 --seconds 24347.886 --fps 1 --out f", CaptureCommand::video, 1000, 24347886, 1,
+         OutputKind::folder},
+        {"video --from 0 --seconds 30000 --fps 1 --out v.mkv", CaptureCommand::video, 0, 30000000, 1, OutputKind::mkv},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -77,6 +85,8 @@ TEST(CaptureRequest, RefusedCommandLinesNameTheProblem)
         {"video --from 0 --seconds 1 --fps 30 --out v.wav", "must be a .mkv or .mp4 file or a folder"},
         {"video --from 42949000 --seconds 1 --fps 30 --out v.mkv", "wraps"},
         {"audio --from 0 --seconds 1 --out s.mp3", "must end in .wav"},
+        {"audio --from 0 --seconds 24347.887 --out s.wav", "more sound than a WAV file can hold"},
+        {"video --from 5 --seconds 30000 --fps 1 --out frames", "more sound than a WAV file can hold"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -93,6 +103,92 @@ TEST(CaptureOutput, PartialNamesKeepTheExtensionSoPlayersStillOpenThem)
     EXPECT_EQ(partialPath("sound.wav"), "sound.partial.wav");
     EXPECT_EQ(partialPath("out.d/frames"), "out.d/frames.partial");
     EXPECT_EQ(partialPath("dir/.hidden"), "dir/.hidden.partial");
+}
+
+// A scratch folder of its own, removed with everything in it.
+class ScratchFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/capture-names-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string dir;
+};
+
+TEST_F(ScratchFolder, InterruptedPartsNeverTakeAnEarlierPartsName)
+{
+    // What is already there (a file, a folder or a dangling link) -> the name the next part gets.
+    const struct {
+        const char* out;
+        std::vector<std::string> taken;
+        const char* expected;
+    } cases[] = {
+        {"clip.mkv", {}, "clip.partial.mkv"},
+        {"clip.mkv", {"clip.mkv", "clip.partial-2.mkv"}, "clip.partial.mkv"},
+        {"clip.mkv", {"clip.partial.mkv"}, "clip.partial-2.mkv"},
+        {"frames", {"frames.partial/", "frames.partial-2/"}, "frames.partial-3"},
+        {"sound.wav", {"sound.partial.wav@"}, "sound.partial-2.wav"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.out);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directory(dir);
+        for (const std::string& name : c.taken) {
+            const std::string path = dir + "/" + name.substr(0, name.find_first_of("/@"));
+            if (name.back() == '/') {
+                std::filesystem::create_directory(path);
+            } else if (name.back() == '@') {
+                std::filesystem::create_symlink(dir + "/nowhere", path);
+            } else {
+                std::ofstream(path) << "earlier";
+            }
+        }
+        EXPECT_EQ(freePartialPath(dir + "/" + c.out), dir + "/" + c.expected);
+    }
+}
+
+TEST_F(ScratchFolder, OnlyAnExecutableFileCountsAsTheProgram)
+{
+    // PATH folders a, b, c in order: what each holds under the name -> the folder found.
+    const struct {
+        const char* a;
+        const char* b;
+        const char* c;
+        const char* found;
+    } cases[] = {
+        {"folder", "plain", "runnable", "c"},
+        {"runnable", "runnable", "none", "a"},
+        {"none", "folder", "plain", ""},
+    };
+    const char* before = std::getenv("PATH");
+    const std::string savedPath = before != nullptr ? before : "";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.b + " " + c.c);
+        std::filesystem::remove_all(dir);
+        for (const auto& [folder, kind] : {std::pair{"a", c.a}, {"b", c.b}, {"c", c.c}}) {
+            const std::string path = dir + "/" + folder + "/tool";
+            std::filesystem::create_directories(dir + "/" + folder);
+            if (std::string(kind) == "folder") {
+                std::filesystem::create_directory(path);
+            } else if (std::string(kind) != "none") {
+                std::ofstream(path) << "#!/bin/sh\n";
+                std::filesystem::permissions(path, std::string(kind) == "runnable"
+                                                       ? std::filesystem::perms::owner_all
+                                                       : std::filesystem::perms::owner_read);
+            }
+        }
+        setenv("PATH", (dir + "/a:" + dir + "/b:" + dir + "/c").c_str(), 1);
+        const std::string expected = *c.found != 0 ? dir + "/" + c.found + "/tool" : "";
+        EXPECT_EQ(findProgram("tool"), expected);
+    }
+    // Without PATH the system's default folders are searched, as posix_spawnp does.
+    unsetenv("PATH");
+    const std::string shell = findProgram("sh");
+    EXPECT_TRUE(shell == "/bin/sh" || shell == "/usr/bin/sh") << shell;
+    setenv("PATH", savedPath.c_str(), 1);
 }
 
 uint32_t bigEndianAt(const std::vector<uint8_t>& bytes, size_t at)

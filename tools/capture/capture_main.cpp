@@ -140,7 +140,10 @@ int64_t writeSound(const CaptureRequest& request, int32_t fps, PendingFile& wav,
 int keepPartial(PendingFile& file, const std::string& path)
 {
     std::string error;
-    const std::string partial = partialPath(path);
+    const std::string partial = freePartialPath(path);
+    if (partial.empty()) {
+        return report(exitFailed, "interrupted; no free name left for the part made of '" + path + "'");
+    }
     if (!file.commit(error, partial)) {
         return report(exitFailed, error);
     }
@@ -315,17 +318,31 @@ bool writeAll(int fd, const uint8_t* data, size_t size)
     return true;
 }
 
-// Closes the encoder's frame input and waits for it; true when it finished cleanly.
-bool finishEncoder(Encoder& encoder)
+// Closes the encoder's frame input and waits for it. Empty when it finished cleanly,
+// else how it ended.
+std::string finishEncoder(Encoder& encoder)
 {
     if (encoder.video >= 0) {
         close(encoder.video);
         encoder.video = -1;
     }
-    int status = 0;
-    while (waitpid(encoder.pid, &status, 0) < 0 && errno == EINTR) {
+    // A lost child must not read as a clean exit: nothing is known about the file it made.
+    int status = -1;
+    pid_t waited = -1;
+    do {
+        waited = waitpid(encoder.pid, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    if (waited != encoder.pid) {
+        return std::string("cannot wait for ffmpeg: ") + std::strerror(errno);
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (WIFEXITED(status)) {
+        return WEXITSTATUS(status) == 0 ? "" : "ffmpeg exited with status " + std::to_string(WEXITSTATUS(status));
+    }
+    if (WIFSIGNALED(status)) {
+        return "ffmpeg was ended by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) +
+               ")";
+    }
+    return "ffmpeg ended in an unknown way";
 }
 
 // Mixes the span's sound into the encoder's sound input, then closes it. False with
@@ -352,8 +369,11 @@ int captureMovie(const CaptureRequest& request)
     std::string error;
     // Opened first to find out early whether the place can be written; ffmpeg rewrites it.
     PendingFile movie(request.out);
-    if (!movie.open(error) || !movie.close()) {
+    if (!movie.open(error)) {
         return report(exitFailed, error);
+    }
+    if (!movie.close()) {
+        return report(exitFailed, "cannot write '" + movie.tempPath() + "': " + std::strerror(errno));
     }
 
     Encoder encoder;
@@ -389,12 +409,15 @@ int captureMovie(const CaptureRequest& request)
     close(encoder.video);
     encoder.video = -1;
     mixer.join();
-    const bool encoded = finishEncoder(encoder);
+    const std::string encoderEnd = finishEncoder(encoder);
     if (!soundMixed) {
         return report(exitFailed, soundError);
     }
-    if (encoderLost || !encoded) {
-        return report(exitFailed, "ffmpeg failed while encoding '" + request.out + "'");
+    if (!encoderEnd.empty()) {
+        return report(exitFailed, "encoding '" + request.out + "' failed: " + encoderEnd);
+    }
+    if (encoderLost) {
+        return report(exitFailed, "encoding '" + request.out + "' failed: ffmpeg stopped reading the frames");
     }
     if (interrupted != 0) {
         if (n == 0) {
@@ -426,6 +449,8 @@ int captureFolder(const CaptureRequest& request)
     std::string error;
     PendingFile wav(folder + "/audio.wav");
     if (!wav.open(error) || writeSound(request, request.fps, wav, error) < 0 || !wav.commit(error)) {
+        // The unfinished WAV goes first: the folder can only be removed once it is empty.
+        wav.discard();
         removeFolder();
         return report(exitFailed, error);
     }
@@ -452,7 +477,12 @@ int captureFolder(const CaptureRequest& request)
         bar.update(static_cast<uint64_t>(n + 1), static_cast<uint64_t>(count));
     }
     bar.finish();
-    const std::string target = interrupted != 0 ? partialPath(request.out) : request.out;
+    // An earlier interrupted run's folder is kept: this one takes the next free name.
+    const std::string target = interrupted != 0 ? freePartialPath(request.out) : request.out;
+    if (target.empty()) {
+        removeFolder();
+        return report(exitFailed, "interrupted; no free name left for the frames of '" + request.out + "'");
+    }
     if (std::rename(folder.c_str(), target.c_str()) != 0) {
         removeFolder();
         return report(exitFailed, "cannot finish '" + target + "': " + std::strerror(errno));

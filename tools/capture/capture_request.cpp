@@ -4,6 +4,8 @@
 #include <cctype>
 #include <map>
 
+#include "tools/capture/capture_sound.h"
+
 const char captureUsage[] =
     "usage:\n"
     "  intro-capture frame --at MS --out FILE.png|FILE.raw\n"
@@ -188,5 +190,14 @@ bool parseCaptureRequest(const std::vector<std::string>& args, CaptureRequest& r
     if (static_cast<int64_t>(request.fromMs) + request.durationMs > maxElapsedMs) {
         return fail(error, "the span ends after 42949672 ms, where the intro's clock wraps");
     }
-    return readOutput(request, error);
+    if (!readOutput(request, error)) {
+        return false;
+    }
+    const bool wav = request.outputKind == OutputKind::wav || request.outputKind == OutputKind::folder;
+    const int64_t endMs = static_cast<int64_t>(request.fromMs) + request.durationMs;
+    if (wav && sampleFrameAt(endMs) - sampleFrameAt(request.fromMs) > maxWavSampleFrames) {
+        return fail(error, "--seconds '" + values["--seconds"] +
+                               "' is more sound than a WAV file can hold (at most about 24347 seconds)");
+    }
+    return true;
 }

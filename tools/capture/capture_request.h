@@ -28,6 +28,10 @@ struct CaptureRequest {
 // The largest elapsed time the intro's clock produces (2^32 units of 10 us, in ms).
 inline constexpr int64_t maxElapsedMs = 42949672;
 
+// The most 16-bit stereo sample frames a WAV file holds: its RIFF size, 36 bytes more than
+// the sound's, must fit in 32 bits. At 44100 Hz that is a little over 24347 seconds.
+inline constexpr uint64_t maxWavSampleFrames = (0xFFFFFFFFull - 36) / 4;
+
 // Parses the arguments after the program name. On failure returns false and sets
 // `error` to a message that names the offending argument.
 bool parseCaptureRequest(const std::vector<std::string>& args, CaptureRequest& request, std::string& error);

@@ -1,5 +1,6 @@
 #include "tools/capture/output_files.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -66,14 +67,42 @@ void PendingFile::discard()
     done_ = true;
 }
 
-std::string partialPath(const std::string& path)
+namespace {
+
+// Puts `tag` before the name's extension, or at its end when it has none.
+std::string tagName(const std::string& path, const std::string& tag)
 {
     const size_t slash = path.find_last_of('/');
     const size_t dot = path.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1) {
-        return path + ".partial";
+        return path + tag;
     }
-    return path.substr(0, dot) + ".partial" + path.substr(dot);
+    return path.substr(0, dot) + tag + path.substr(dot);
+}
+
+bool nameTaken(const std::string& path)
+{
+    struct stat existing {};
+    return lstat(path.c_str(), &existing) == 0;
+}
+
+}  // namespace
+
+std::string partialPath(const std::string& path)
+{
+    return tagName(path, ".partial");
+}
+
+std::string freePartialPath(const std::string& path)
+{
+    std::string candidate = partialPath(path);
+    for (int n = 2; nameTaken(candidate); ++n) {
+        if (n > 999) {
+            return {};
+        }
+        candidate = tagName(path, ".partial-" + std::to_string(n));
+    }
+    return candidate;
 }
 
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
@@ -91,11 +120,18 @@ bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& by
 
 std::string findProgram(const std::string& name)
 {
-    const char* searchPath = std::getenv("PATH");
-    if (searchPath == nullptr) {
-        return {};
+    std::string paths;
+    if (const char* searchPath = std::getenv("PATH")) {
+        paths = searchPath;
+    } else {
+        // Where posix_spawnp looks too when PATH is unset.
+        const size_t size = confstr(_CS_PATH, nullptr, 0);
+        paths.resize(size);
+        if (size == 0 || confstr(_CS_PATH, paths.data(), size) == 0) {
+            return {};
+        }
+        paths.resize(size - 1);
     }
-    std::string paths = searchPath;
     size_t start = 0;
     while (start <= paths.size()) {
         size_t end = paths.find(':', start);
@@ -104,7 +140,9 @@ std::string findProgram(const std::string& name)
         }
         const std::string dir = end > start ? paths.substr(start, end - start) : ".";
         const std::string candidate = dir + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0) {
+        // A folder of that name has the search bit set, but it cannot be run.
+        struct stat found {};
+        if (stat(candidate.c_str(), &found) == 0 && S_ISREG(found.st_mode) && access(candidate.c_str(), X_OK) == 0) {
             return candidate;
         }
         start = end + 1;

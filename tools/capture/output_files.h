@@ -35,6 +35,10 @@ private:
 // "dir/name.ext" -> "dir/name.partial.ext"; "dir/name" -> "dir/name.partial".
 std::string partialPath(const std::string& path);
 
+// partialPath(path) when nothing has that name yet, else the first free one of
+// "name.partial-2.ext", "name.partial-3.ext", ...; empty when none is free.
+std::string freePartialPath(const std::string& path);
+
 // Writes the whole file under a temporary name, then renames it into place.
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
 
