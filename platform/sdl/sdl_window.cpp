@@ -41,6 +41,17 @@ bool translate(const SDL_Event& event, WindowMessage& message) {
     return true;
 }
 
+// SDL queues every pointer move, text and touch event, while one message is handled
+// per frame: moving the mouse over the window would build a backlog that delays Esc
+// by seconds. The window procedure ignores these anyway, so they are never queued.
+void ignoreChattyEvents() {
+    SDL_StopTextInput();
+    static constexpr Uint32 ignored[] = {SDL_MOUSEMOTION, SDL_MOUSEWHEEL,     SDL_TEXTINPUT,    SDL_TEXTEDITING,
+                                         SDL_FINGERDOWN,  SDL_FINGERUP,       SDL_FINGERMOTION, SDL_MULTIGESTURE,
+                                         SDL_DOLLARGESTURE};
+    for (const Uint32 type : ignored) SDL_EventState(type, SDL_IGNORE);
+}
+
 }  // namespace
 
 const char* lastPlatformError() { return noDisplayReason[0] != 0 ? noDisplayReason : SDL_GetError(); }
@@ -71,7 +82,9 @@ void registerWindowClass(const char* className, void*) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         SDL_snprintf(noDisplayReason, sizeof(noDisplayReason), "no X11, Wayland or KMSDRM display (%s)",
                      SDL_GetError());
+        return;
     }
+    ignoreChattyEvents();
 }
 
 // The window manager puts its frame outside the client area and tells its size only
