@@ -4,56 +4,14 @@
 #include <cstring>
 #include <new>
 
+#include "app/build_assets.h"
 #include "app/demo_launcher.h"
 #include "app/timeline.h"
 #include "assets/bitmap_font.h"
-#include "assets/embedded.h"
-#include "assets/image.h"
-#include "assets/text_pages.h"
 #include "audio/frame_clock.h"
 #include "audio/music.h"
 #include "platform/display.h"
 #include "render/frame_buffer.h"
-
-namespace {
-
-// The built-in pictures are fixed, so a refusal means a broken build; the effects
-// would read a picture that is not there, so the run stops instead.
-bool decodeBuiltIn(Image& image, EmbeddedName name, const char* fileName) {
-    const EmbeddedFile file = embeddedFile(name);
-    const char* refusal = image.decodeTga(file.data, file.length);
-    if (refusal == nullptr) return true;
-    std::fprintf(stderr, "intro: built-in picture %s refused: %s\n", fileName, refusal);
-    return false;
-}
-
-bool decodeTextures() {
-    static constexpr EmbeddedName twisterNames[8] = {
-        EmbeddedName::twister0, EmbeddedName::twister1, EmbeddedName::twister2, EmbeddedName::twister3,
-        EmbeddedName::twister4, EmbeddedName::twister5, EmbeddedName::twister6, EmbeddedName::twister7,
-    };
-    if (!decodeBuiltIn(rotoTexture, EmbeddedName::roto, "roto.tga")) return false;
-    for (int i = 0; i < 8; ++i) {
-        if (!decodeBuiltIn(twisterTextures[i], twisterNames[i], "twister.tga")) return false;
-    }
-    return decodeBuiltIn(twisterSideTexture, EmbeddedName::side, "side.tga");
-}
-
-}  // namespace
-
-// Font sheet, font, logo, pages, textures, in the order the effects come to need them.
-bool buildAssets() {
-    if (!decodeBuiltIn(fontSheet, EmbeddedName::font, "font.tga")) return false;
-    font = buildFont(fontSheet);
-    if (font == nullptr) {
-        std::fprintf(stderr, "intro: out of memory for the font\n");
-        return false;
-    }
-    if (!decodeBuiltIn(logoImage, EmbeddedName::logo, "logo.tga")) return false;
-    // The embedded text is followed by a zero byte.
-    splitPages(reinterpret_cast<const char*>(embeddedFile(EmbeddedName::pages).data));
-    return decodeTextures();
-}
 
 namespace {
 
@@ -75,7 +33,8 @@ int runIntro(void*, void*, char*, int) {
         display.destroyDisplay();
         return 1;
     }
-    if (!buildAssets()) {
+    if (const char* why = buildAssets()) {
+        std::fprintf(stderr, "intro: %s\n", why);
         display.destroyDisplay();
         freeFont(font);
         font = nullptr;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/run_intro.h"
+#include "app/build_assets.h"
 #include "app/timeline.h"
 #include "platform/backend.h"
 #include "platform/display.h"
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 2000;
     topmost = 1;
     Display display;
-    if (display.createDisplay(nullptr) == 0 || !buildAssets()) {
+    if (display.createDisplay(nullptr) == 0 || buildAssets() != nullptr) {
         std::fprintf(stderr, "intro-loop-figures: %s\n", lastPlatformError());
         return 1;
     }
