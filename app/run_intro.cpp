@@ -21,52 +21,62 @@ int32_t millisecondsSince(uint32_t startTime) {
     return static_cast<int32_t>((now - startTime) / 100u);
 }
 
+// What the run has set up so far; shutDown releases it in the intro's order (sound,
+// window and presenter, frame buffer, font) on every way out.
+struct Resources {
+    bool soundOpen = false;
+    FMUSIC_MODULE* module = nullptr;
+    FrameBuffer* frame = nullptr;
+};
+
+void shutDown(Display& display, const Resources& resources) {
+    if (resources.soundOpen) closeSound(resources.module);
+    display.destroyDisplay();
+    delete resources.frame;
+    freeFont(font);
+    font = nullptr;
+}
+
 }  // namespace
 
 int runIntro(void*, void*, char*, int) {
     Display display;
+    Resources resources;
     doubleSize = 0;
     fullscreen = 0;
     topmost = 1;
     if (display.createDisplay(nullptr) == 0) {
         std::fprintf(stderr, "intro: cannot open a window (no display?): %s\n", lastPlatformError());
-        display.destroyDisplay();
+        shutDown(display, resources);
         return 1;
     }
     if (const char* why = buildAssets()) {
         std::fprintf(stderr, "intro: %s\n", why);
-        display.destroyDisplay();
-        freeFont(font);
-        font = nullptr;
+        shutDown(display, resources);
         return 1;
     }
-    FMUSIC_MODULE* module = openSound();
-    FrameBuffer* frame = new (std::nothrow) FrameBuffer;
-    if (frame == nullptr) {
+    resources.module = openSound();
+    resources.soundOpen = true;
+    resources.frame = new (std::nothrow) FrameBuffer;
+    if (resources.frame == nullptr) {
         std::fprintf(stderr, "intro: out of memory for the frame buffer (%zu bytes)\n", sizeof(FrameBuffer));
-        closeSound(module);
-        display.destroyDisplay();
-        freeFont(font);
-        font = nullptr;
+        shutDown(display, resources);
         return 1;
     }
-    startMusic(module);
+    FrameBuffer& frame = *resources.frame;
+    startMusic(resources.module);
     const uint32_t startTime = static_cast<uint32_t>(readClock());
 
     // Tested before the first pass and after each presented frame, never mid-pass.
     while (quitRequested == 0) {
         display.processOneMessage();
         const int32_t elapsedMs = millisecondsSince(startTime);
-        std::memset(frame->pixels, 0, sizeof(frame->pixels));
-        composeFrame(*frame, elapsedMs);
-        display.presentFrame(*frame);
+        std::memset(frame.pixels, 0, sizeof(frame.pixels));
+        composeFrame(frame, elapsedMs);
+        display.presentFrame(frame);
     }
 
-    closeSound(module);
-    display.destroyDisplay();
-    delete frame;
-    freeFont(font);
-    font = nullptr;
+    shutDown(display, resources);
     // The window is gone, so the launcher's boxes have no owner.
     return launchDemo();
 }
