@@ -4,56 +4,14 @@
 #include <cstring>
 #include <new>
 
+#include "app/build_assets.h"
 #include "app/demo_launcher.h"
 #include "app/timeline.h"
 #include "assets/bitmap_font.h"
-#include "assets/embedded.h"
-#include "assets/image.h"
-#include "assets/text_pages.h"
 #include "audio/frame_clock.h"
 #include "audio/music.h"
 #include "platform/display.h"
 #include "render/frame_buffer.h"
-
-namespace {
-
-// The built-in pictures are fixed, so a refusal means a broken build; the effects
-// would read a picture that is not there, so the run stops instead.
-bool decodeBuiltIn(Image& image, EmbeddedName name, const char* fileName) {
-    const EmbeddedFile file = embeddedFile(name);
-    const char* refusal = image.decodeTga(file.data, file.length);
-    if (refusal == nullptr) return true;
-    std::fprintf(stderr, "intro: built-in picture %s refused: %s\n", fileName, refusal);
-    return false;
-}
-
-bool decodeTextures() {
-    static constexpr EmbeddedName twisterNames[8] = {
-        EmbeddedName::twister0, EmbeddedName::twister1, EmbeddedName::twister2, EmbeddedName::twister3,
-        EmbeddedName::twister4, EmbeddedName::twister5, EmbeddedName::twister6, EmbeddedName::twister7,
-    };
-    if (!decodeBuiltIn(rotoTexture, EmbeddedName::roto, "roto.tga")) return false;
-    for (int i = 0; i < 8; ++i) {
-        if (!decodeBuiltIn(twisterTextures[i], twisterNames[i], "twister.tga")) return false;
-    }
-    return decodeBuiltIn(twisterSideTexture, EmbeddedName::side, "side.tga");
-}
-
-}  // namespace
-
-// Font sheet, font, logo, pages, textures, in the order the effects come to need them.
-bool buildAssets() {
-    if (!decodeBuiltIn(fontSheet, EmbeddedName::font, "font.tga")) return false;
-    font = buildFont(fontSheet);
-    if (font == nullptr) {
-        std::fprintf(stderr, "intro: out of memory for the font\n");
-        return false;
-    }
-    if (!decodeBuiltIn(logoImage, EmbeddedName::logo, "logo.tga")) return false;
-    // The embedded text is followed by a zero byte.
-    splitPages(reinterpret_cast<const char*>(embeddedFile(EmbeddedName::pages).data));
-    return decodeTextures();
-}
 
 namespace {
 
@@ -63,51 +21,62 @@ int32_t millisecondsSince(uint32_t startTime) {
     return static_cast<int32_t>((now - startTime) / 100u);
 }
 
+// What the run has set up so far; shutDown releases it in the intro's order (sound,
+// window and presenter, frame buffer, font) on every way out.
+struct Resources {
+    bool soundOpen = false;
+    FMUSIC_MODULE* module = nullptr;
+    FrameBuffer* frame = nullptr;
+};
+
+void shutDown(Display& display, const Resources& resources) {
+    if (resources.soundOpen) closeSound(resources.module);
+    display.destroyDisplay();
+    delete resources.frame;
+    freeFont(font);
+    font = nullptr;
+}
+
 }  // namespace
 
 int runIntro(void*, void*, char*, int) {
     Display display;
+    Resources resources;
     doubleSize = 0;
     fullscreen = 0;
     topmost = 1;
     if (display.createDisplay(nullptr) == 0) {
         std::fprintf(stderr, "intro: cannot open a window (no display?): %s\n", lastPlatformError());
-        display.destroyDisplay();
+        shutDown(display, resources);
         return 1;
     }
-    if (!buildAssets()) {
-        display.destroyDisplay();
-        freeFont(font);
-        font = nullptr;
+    if (const char* why = buildAssets()) {
+        std::fprintf(stderr, "intro: %s\n", why);
+        shutDown(display, resources);
         return 1;
     }
-    FMUSIC_MODULE* module = openSound();
-    FrameBuffer* frame = new (std::nothrow) FrameBuffer;
-    if (frame == nullptr) {
+    resources.module = openSound();
+    resources.soundOpen = true;
+    resources.frame = new (std::nothrow) FrameBuffer;
+    if (resources.frame == nullptr) {
         std::fprintf(stderr, "intro: out of memory for the frame buffer (%zu bytes)\n", sizeof(FrameBuffer));
-        closeSound(module);
-        display.destroyDisplay();
-        freeFont(font);
-        font = nullptr;
+        shutDown(display, resources);
         return 1;
     }
-    startMusic(module);
+    FrameBuffer& frame = *resources.frame;
+    startMusic(resources.module);
     const uint32_t startTime = static_cast<uint32_t>(readClock());
 
     // Tested before the first pass and after each presented frame, never mid-pass.
     while (quitRequested == 0) {
         display.processOneMessage();
         const int32_t elapsedMs = millisecondsSince(startTime);
-        std::memset(frame->pixels, 0, sizeof(frame->pixels));
-        composeFrame(*frame, elapsedMs);
-        display.presentFrame(*frame);
+        std::memset(frame.pixels, 0, sizeof(frame.pixels));
+        composeFrame(frame, elapsedMs);
+        display.presentFrame(frame);
     }
 
-    closeSound(module);
-    display.destroyDisplay();
-    delete frame;
-    freeFont(font);
-    font = nullptr;
+    shutDown(display, resources);
     // The window is gone, so the launcher's boxes have no owner.
     return launchDemo();
 }

@@ -5,6 +5,3 @@
 // returned as the exit code. Shaped after the Windows GUI entry; no argument is used.
 int runIntro(void* instance, void* previousInstance, char* commandLine, int showCommand);
 
-// Decodes the built-in pictures and builds the font and the text pages; false, after
-// a message on standard error, when one of them cannot be made.
-bool buildAssets();

@@ -89,17 +89,22 @@ int32_t Display::createDisplay(void* instance) {
 
     directDraw = directDrawCreate();
     if (directDraw == nullptr) return 0;
+    // Without anything to draw on there is no display to speak of.
     if (fullscreen) {
         setCooperativeLevel(directDraw, window, cooperativeFullscreenExclusive);
         bitsPerPixel = setFullscreenMode(directDraw, width, height);
         primarySurface = createFlipChain(directDraw);
+        if (primarySurface == nullptr) return 0;
         backSurface = getBackBuffer(primarySurface);
+        if (backSurface == nullptr) return 0;
         hideCursor();
     } else {
         setCooperativeLevel(directDraw, window, cooperativeNormal);
         primarySurface = createPrimarySurface(directDraw);
+        if (primarySurface == nullptr) return 0;
         attachClipper(directDraw, primarySurface, window);
         backSurface = createOffscreenSurface(directDraw, width, height);
+        if (backSurface == nullptr) return 0;
         bitsPerPixel = screenBitsPerPixel(window);
     }
     return 1;

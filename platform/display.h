@@ -42,8 +42,9 @@ struct Display {
     int32_t bitsPerPixel = 0;               // 32, 24, 16 (5-6-5) or 15 (5-5-5) select a conversion
     PlatformWindow* window = nullptr;
 
-    // Opens the window and the presenter. Returns 1, or 0 when no window could be
-    // made (no display); the reason is then in lastPlatformError(). In full screen,
+    // Opens the window and the presenter. Returns 1, or 0 when no window or nothing
+    // to draw on could be made (no display); the reason is then in lastPlatformError()
+    // and destroyDisplay releases what was made. In full screen,
     // a 16-bit mode of unknown layout ends the process with exit code 0.
     int32_t createDisplay(void* instance);
 

@@ -3,15 +3,19 @@
 # without a display it records the first 40 seconds with intro-capture instead and
 # says where the video is. The intro's exit code is passed on.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# The intro (and the demo it starts) runs where the caller is, not in the repo.
+caller=$PWD
+repo=$(cd "$(dirname "$0")/.." && pwd)
+cd "$repo"
 bash tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     cmake --build build --target intro
-    # Esc or closing the window ends it and starts `java demoplayer` in this directory.
-    exec build/app/intro
+    # Esc or closing the window ends it and starts `java demoplayer` in the caller's directory.
+    cd "$caller"
+    exec "$repo/build/app/intro"
 fi
 cmake --build build --target intro-capture
-video=build/intro-first-40s.mp4
+video=$repo/build/intro-first-40s.mp4
 build/tools/capture/intro-capture video --from 0 --seconds 40 --fps 50 --out "$video"
-echo "No display here: the first 40 seconds are recorded in $(pwd)/$video"
+echo "No display here: the first 40 seconds are recorded in $video"

@@ -23,6 +23,12 @@ DrawSurface back = {false};
 
 void log(const char* call) { fakePlatform.calls.emplace_back(call); }
 
+// Logs a surface call; false when the script has it return no surface.
+bool surfaceCall(const char* call) {
+    log(call);
+    return fakePlatform.refusedSurfaceCall != call;
+}
+
 void destroyNow() {
     if (!fakePlatform.windowAlive) return;
     fakePlatform.windowAlive = false;
@@ -146,26 +152,24 @@ bool setDisplayMode(DrawObject*, int32_t, int32_t, int32_t bitsPerPixel) {
 uint32_t displayModeRedMask(DrawObject*) { return fakePlatform.modeRedMask; }
 
 DrawSurface* createFlipChain(DrawObject*) {
-    log("createFlipChain");
-    return &primary;
+    return surfaceCall("createFlipChain") ? &primary : nullptr;
 }
 
 DrawSurface* getBackBuffer(DrawSurface*) {
-    log("getBackBuffer");
+    if (!surfaceCall("getBackBuffer")) return nullptr;
     const int32_t depth = fakePlatform.triedDepths.empty() ? 16 : fakePlatform.triedDepths.back();
     makeSurface(doubleSize ? 640 : 320, doubleSize ? 480 : 240, depth);
     return &back;
 }
 
 DrawSurface* createPrimarySurface(DrawObject*) {
-    log("createPrimarySurface");
-    return &primary;
+    return surfaceCall("createPrimarySurface") ? &primary : nullptr;
 }
 
 void attachClipper(DrawObject*, DrawSurface*, PlatformWindow*) { log("attachClipper"); }
 
 DrawSurface* createOffscreenSurface(DrawObject*, int32_t width, int32_t height) {
-    log("createOffscreenSurface");
+    if (!surfaceCall("createOffscreenSurface")) return nullptr;
     makeSurface(width, height, fakePlatform.desktopDepth);
     return &back;
 }

@@ -21,6 +21,7 @@ struct FakePlatform {
     int32_t desktopDepth = 32;
     int32_t surfacePitchPadding = 0;  // bytes behind each row of a surface
     bool lockFails = false;
+    std::string refusedSurfaceCall;  // the surface call, by its logged name, that returns none
     std::deque<WindowMessage> pending;  // the message queue; a null window means the intro's window
     int32_t findResult = 42;
     int32_t startResult = 42;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/run_intro.h"
+#include "app/build_assets.h"
 #include "app/timeline.h"
 #include "platform/backend.h"
 #include "platform/display.h"
@@ -45,8 +45,14 @@ int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 2000;
     topmost = 1;
     Display display;
-    if (display.createDisplay(nullptr) == 0 || !buildAssets()) {
-        std::fprintf(stderr, "intro-loop-figures: %s\n", lastPlatformError());
+    if (display.createDisplay(nullptr) == 0) {
+        std::fprintf(stderr, "intro-loop-figures: cannot open a window: %s\n", lastPlatformError());
+        display.destroyDisplay();
+        return 1;
+    }
+    if (const char* why = buildAssets()) {
+        std::fprintf(stderr, "intro-loop-figures: %s\n", why);
+        display.destroyDisplay();
         return 1;
     }
     static FrameBuffer frame;

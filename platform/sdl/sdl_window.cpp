@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/sdl/sdl_handles.h"
@@ -10,6 +11,21 @@ namespace {
 inline constexpr uintptr_t virtualKeyUnmapped = 0xFF;
 
 PlatformWindow* theWindow = nullptr;
+
+// SDL 2.26 takes the X11 class name only from its environment variable; what the user
+// had there is put back once the window exists, so the demo started later does not
+// inherit ours.
+inline constexpr const char* wmClassVariable = "SDL_VIDEO_X11_WMCLASS";
+bool userHadWmClass = false;
+std::string userWmClass;
+
+void restoreWmClass() {
+    if (userHadWmClass) {
+        setenv(wmClassVariable, userWmClass.c_str(), 1);
+    } else {
+        unsetenv(wmClassVariable);
+    }
+}
 char noDisplayReason[256] = "";
 
 void destroyNow(PlatformWindow* window) {
@@ -41,6 +57,17 @@ bool translate(const SDL_Event& event, WindowMessage& message) {
     return true;
 }
 
+// SDL queues every pointer move, text and touch event, while one message is handled
+// per frame: moving the mouse over the window would build a backlog that delays Esc
+// by seconds. The window procedure ignores these anyway, so they are never queued.
+void ignoreChattyEvents() {
+    SDL_StopTextInput();
+    static constexpr Uint32 ignored[] = {SDL_MOUSEMOTION, SDL_MOUSEWHEEL,     SDL_TEXTINPUT,    SDL_TEXTEDITING,
+                                         SDL_FINGERDOWN,  SDL_FINGERUP,       SDL_FINGERMOTION, SDL_MULTIGESTURE,
+                                         SDL_DOLLARGESTURE};
+    for (const Uint32 type : ignored) SDL_EventState(type, SDL_IGNORE);
+}
+
 }  // namespace
 
 const char* lastPlatformError() { return noDisplayReason[0] != 0 ? noDisplayReason : SDL_GetError(); }
@@ -54,7 +81,10 @@ int32_t depthOfFormat(Uint32 format) {
 
 void registerWindowClass(const char* className, void*) {
     // SDL reads the X11 class name when its video subsystem starts.
-    setenv("SDL_VIDEO_X11_WMCLASS", className, 1);
+    const char* user = std::getenv(wmClassVariable);
+    userHadWmClass = user != nullptr;
+    userWmClass = user != nullptr ? user : "";
+    setenv(wmClassVariable, className, 1);
     // The window's own framebuffer, not a texture: a 32-bit desktop then gets the
     // converted rows as they are.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -71,7 +101,10 @@ void registerWindowClass(const char* className, void*) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         SDL_snprintf(noDisplayReason, sizeof(noDisplayReason), "no X11, Wayland or KMSDRM display (%s)",
                      SDL_GetError());
+        restoreWmClass();
+        return;
     }
+    ignoreChattyEvents();
 }
 
 // The window manager puts its frame outside the client area and tells its size only
@@ -92,6 +125,7 @@ PlatformWindow* createWindow(uint32_t, const char*, const char* title, uint32_t 
     // finds when the window is shown, as the next steps do.
     const Uint32 flags = SDL_WINDOW_HIDDEN | ((style & windowStyleCaption) ? 0 : SDL_WINDOW_BORDERLESS);
     SDL_Window* sdl = SDL_CreateWindow(title, x, y, width, height, flags);
+    restoreWmClass();
     if (sdl == nullptr) return nullptr;
     SDL_DisableScreenSaver();
     theWindow = new PlatformWindow{sdl, x, y};

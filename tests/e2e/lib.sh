@@ -17,10 +17,10 @@ fail() {
     exit 1
 }
 
-# A java that only notes where and with what it was started.
+# A java that only notes where and with what it was started, and its environment.
 make_stub_java() {
     mkdir -p "$work/bin"
-    printf '#!/bin/sh\necho "$PWD $*" > "$PWD/java-ran"\n' > "$work/bin/java"
+    printf '#!/bin/sh\nenv > "$PWD/java-env"\necho "$PWD $*" > "$PWD/java-ran"\n' > "$work/bin/java"
     chmod +x "$work/bin/java"
 }
 

@@ -96,6 +96,35 @@ TEST(CreateDisplay, NoWindowReportsFailureAndDestroyOnlyTouchesTheWindow) {
     EXPECT_EQ(fakePlatform.calls, (Calls{"destroyWindow"}));
 }
 
+struct RefusedSurfaceCase {
+    int32_t fullscreen;
+    const char* refused;
+    Calls tearDown;  // what destroyDisplay releases afterwards
+};
+
+const RefusedSurfaceCase refusedSurfaceCases[] = {
+    {0, "createPrimarySurface", {"setCooperativeLevel normal", "releaseDirectDraw", "destroyWindow"}},
+    {0, "createOffscreenSurface",
+     {"setCooperativeLevel normal", "releasePrimary", "releaseDirectDraw", "destroyWindow"}},
+    {1, "createFlipChain", {"setCooperativeLevel normal", "releaseDirectDraw", "destroyWindow"}},
+    {1, "getBackBuffer", {"setCooperativeLevel normal", "releasePrimary", "releaseDirectDraw", "destroyWindow"}},
+};
+
+TEST(CreateDisplay, NothingToDrawOnReportsFailureAndDestroyReleasesWhatWasMade) {
+    for (const RefusedSurfaceCase& c : refusedSurfaceCases) {
+        resetFakePlatform();
+        fullscreen = c.fullscreen;
+        fakePlatform.modeDepths = {32};
+        fakePlatform.refusedSurfaceCall = c.refused;
+        Display display;
+        EXPECT_EQ(display.createDisplay(nullptr), 0) << c.refused;
+        EXPECT_EQ(fakePlatform.calls.back(), c.refused) << "no step after the refusal";
+        fakePlatform.calls.clear();
+        display.destroyDisplay();
+        EXPECT_EQ(fakePlatform.calls, c.tearDown) << c.refused;
+    }
+}
+
 TEST(CreateDisplay, MessagesSentWhileCreatingReachTheWindowProcedure) {
     resetFakePlatform();
     fakePlatform.sentWhileCreating = {messageClose};

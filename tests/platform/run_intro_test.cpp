@@ -78,6 +78,16 @@ TEST(RunIntro, NoDisplayEndsWithOneAndStartsNothing) {
     EXPECT_TRUE(fakePlatform.boxes.empty());
 }
 
+TEST(RunIntro, NothingToDrawOnEndsWithOneAndStartsNothing) {
+    resetFakePlatform();
+    fakePlatform.refusedSurfaceCall = "createOffscreenSurface";
+    fakePlatform.pending.push_back({nullptr, messageKeyDown, virtualKeyEscape, 0});  // ends a loop run by mistake
+    EXPECT_EQ(runIntro(nullptr, nullptr, nullptr, 0), 1);
+    EXPECT_EQ(fakePlatform.presented, 0);
+    EXPECT_FALSE(fakePlatform.windowAlive);
+    EXPECT_TRUE(fakePlatform.started.empty());
+}
+
 TEST(RunIntro, PassesAllocateNothing) {
     runWithPasses(2);  // first-use allocations of the libraries happen here
     runWithPasses(2);

@@ -1,0 +1,7 @@
+#pragma once
+
+// Decodes the built-in pictures and builds the font and the text pages, in the order
+// the effects come to need them. Returns null when all were made, else one line
+// saying which could not be made and why (valid until the next call). A second call
+// makes them again; the caller frees the font in between.
+const char* buildAssets();
