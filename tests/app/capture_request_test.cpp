@@ -45,6 +45,14 @@ TEST(CaptureRequest, AcceptedCommandLines)
         {"video --from 1000 --seconds 24347.886 --fps 1 --out f", CaptureCommand::video, 1000, 24347886, 1,
          OutputKind::folder},
         {"video --from 0 --seconds 30000 --fps 1 --out v.mkv", CaptureCommand::video, 0, 30000000, 1, OutputKind::mkv},
+        // A folder is asked for with a trailing slash or a name without an extension.
+        {"video --from 0 --seconds 1 --fps 1 --out new.frames/", CaptureCommand::video, 0, 1000, 1, OutputKind::folder},
+        {"video --from 0 --seconds 1 --fps 1 --out out.d/frames", CaptureCommand::video, 0, 1000, 1, OutputKind::folder},
+        {"video --from 0 --seconds 1 --fps 1 --out .frames", CaptureCommand::video, 0, 1000, 1, OutputKind::folder},
+        {"video --from 0 --seconds 42949.672 --fps 1 --out v.mkv", CaptureCommand::video, 0, 42949672, 1,
+         OutputKind::mkv},
+        {"video --from 0 --seconds 000000000001 --fps 1 --out v.mkv", CaptureCommand::video, 0, 1000, 1,
+         OutputKind::mkv},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -82,7 +90,13 @@ TEST(CaptureRequest, RefusedCommandLinesNameTheProblem)
         {"video --from 0 --seconds x --fps 30 --out v.mkv", "--seconds 'x'"},
         {"video --from 0 --seconds 1 --fps 0 --out v.mkv", "--fps '0'"},
         {"video --from 0 --seconds 1 --fps 1001 --out v.mkv", "--fps '1001'"},
-        {"video --from 0 --seconds 1 --fps 30 --out v.wav", "must be a .mkv or .mp4 file or a folder"},
+        {"video --from 0 --seconds 1 --fps 30 --out v.wav", "must be a .mkv or .mp4 file, or a folder"},
+        {"video --from 0 --seconds 1 --fps 30 --out v.avi", "must be a .mkv or .mp4 file, or a folder"},
+        {"video --from 0 --seconds 1 --fps 30 --out frames.d", "a name ending in '/'"},
+        {"video --from 0 --seconds 1 --fps 30 --out //", "'/' is not a folder"},
+        {"video --from 0 --seconds 42949.673 --fps 30 --out v.mkv", "longer than the intro's clock runs"},
+        {"audio --from 0 --seconds 1000000 --out s.wav", "longer than the intro's clock runs"},
+        {"audio --from 0 --seconds 99999999999999999999 --out s.wav", "longer than the intro's clock runs"},
         {"video --from 42949000 --seconds 1 --fps 30 --out v.mkv", "wraps"},
         {"audio --from 0 --seconds 1 --out s.mp3", "must end in .wav"},
         {"audio --from 0 --seconds 24347.887 --out s.wav", "more sound than a WAV file can hold"},
@@ -94,6 +108,19 @@ TEST(CaptureRequest, RefusedCommandLinesNameTheProblem)
         std::string error;
         EXPECT_FALSE(parseCaptureRequest(words(c.line), request, error));
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+TEST(CaptureRequest, AFolderIsNamedWithoutItsTrailingSlashes)
+{
+    for (const auto& [given, folder] : {std::pair{"frames/", "frames"}, {"out/new.frames//", "out/new.frames"},
+                                        {"frames", "frames"}}) {
+        CaptureRequest request;
+        std::string error;
+        ASSERT_TRUE(parseCaptureRequest({"video", "--from", "0", "--seconds", "1", "--fps", "1", "--out", given},
+                                        request, error))
+            << error;
+        EXPECT_EQ(request.out, folder);
     }
 }
 
