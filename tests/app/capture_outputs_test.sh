@@ -32,8 +32,8 @@ for name in 'pipe:1.mkv' 'file:clip.mkv' 'tee:x.mkv' '-y.mkv' 'a b.mkv'; do
 done
 no_temporaries "the odd names"
 
-# An ffmpeg that exits 0 without writing is not a success.
-mkdir -p lazy && printf '#!/bin/sh\nexit 0\n' >lazy/ffmpeg && chmod +x lazy/ffmpeg
+# An ffmpeg that reads everything and exits 0 without writing is not a success.
+mkdir -p lazy && printf '#!/bin/sh\ncat <&3 >/dev/null & cat >/dev/null; wait\nexit 0\n' >lazy/ffmpeg && chmod +x lazy/ffmpeg
 PATH="$PWD/lazy:$PATH" "$capture" video --from 0 --seconds 0.2 --fps 10 --out lazy.mkv 2>err.txt
 [ $? = 1 ] || fail "an ffmpeg that wrote nothing was taken for a success"
 grep -qF "wrote no video" err.txt || fail "the empty encoding was not named: $(cat err.txt)"

@@ -164,6 +164,18 @@ bool PendingFile::commit(std::string& error)
         discard();
         return false;
     }
+    // The name is renamed, so it must still be the file written: another one put in its
+    // place would otherwise become the output.
+    struct stat written {};
+    struct stat named {};
+    if (fd_ >= 0 && (fstat(fd_, &written) != 0 || lstat(tempPath_.c_str(), &named) != 0 ||
+                     written.st_dev != named.st_dev || written.st_ino != named.st_ino)) {
+        error = "cannot finish '" + finalPath_ + "': its temporary file '" + tempPath_ + "' was replaced meanwhile";
+        ::close(fd_);
+        fd_ = -1;
+        tempPath_.clear();  // not ours any more: left alone
+        return false;
+    }
     if (!close(error)) {
         discard();
         return false;
