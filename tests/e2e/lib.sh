@@ -17,11 +17,24 @@ fail() {
     exit 1
 }
 
-# A java that only notes where and with what it was started, and its environment.
+# A java that only notes where and with what it was started, and its environment;
+# java-ran appears whole, last.
 make_stub_java() {
     mkdir -p "$work/bin"
-    printf '#!/bin/sh\nenv > "$PWD/java-env"\necho "$PWD $*" > "$PWD/java-ran"\n' > "$work/bin/java"
+    printf '#!/bin/sh\nenv > "$PWD/java-env"\necho "$PWD $*" > "$PWD/java-ran.new"\nmv "$PWD/java-ran.new" "$PWD/java-ran"\n' \
+        > "$work/bin/java"
     chmod +x "$work/bin/java"
+}
+
+# wait_for_demo MILLISECONDS: the demo is started without being waited for, so its note
+# may come a moment after the intro has ended; false when it does not come in time.
+wait_for_demo() {
+    local waited=0
+    until [ -f "$work/java-ran" ]; do
+        [ "$waited" -lt "$1" ] || return 1
+        sleep 0.02
+        waited=$((waited + 20))
+    done
 }
 
 # start_intro PATH: the intro in $work with that PATH, standard error to $work/stderr.
@@ -50,3 +63,16 @@ end_within() {
 
 # The value the demo launcher returns when the demo was started.
 demo_started=33
+
+# wait_for_pixel WINDOW VALUE MILLISECONDS: waits until the window's most common stored
+# pixel ($tool pixels) is VALUE; false when the time runs out. Sets stored.
+wait_for_pixel() {
+    local waited=0
+    while :; do
+        stored=$("$tool" pixels "$1")
+        [ "$stored" = "$2" ] && return 0
+        [ "$waited" -lt "$3" ] || return 1
+        sleep 0.05
+        waited=$((waited + 50))
+    done
+}
