@@ -27,6 +27,7 @@
 #include "tools/capture/interrupt.h"
 #include "tools/capture/output_files.h"
 #include "tools/capture/progress_bar.h"
+#include "tools/capture/wav_writer.h"
 
 namespace {
 
@@ -109,26 +110,23 @@ int captureFrame(const CaptureRequest& request)
     return 0;
 }
 
-// Writes the span's sound into `wav` (header first, sizes fixed at the end) until done,
-// interrupted or `stop` is set. Returns the sample frames written, or -1 on failure with
-// `error` set.
-int64_t writeSound(const CaptureRequest& request, int32_t fps, PendingFile& wav, bool showProgress,
-                   const std::atomic<bool>& stop, std::string& error, const std::string& name)
+// Writes the span's sound as a WAV until done, interrupted or `stop` is set; the
+// header's sizes are set for what was written. False with `error` set on failure.
+bool writeSound(const CaptureRequest& request, int32_t fps, WavWriter& wav, bool showProgress,
+                const std::atomic<bool>& stop, std::string& error, const std::string& name)
 {
-    if (!wav.write(wavHeader(0).data(), wavHeaderBytes)) {
+    const auto cannotWrite = [&] {
         error = "cannot write '" + name + "': " + std::strerror(errno);
-        return -1;
+        return false;
+    };
+    if (!wav.begin()) {
+        return cannotWrite();
     }
     ProgressBar bar("sound", showProgress && request.durationMs > 1000);
-    uint64_t written = 0;
     bool writeFailed = false;
     const auto sink = [&](const int16_t* samples, uint32_t sampleFrames) {
-        if (!wav.write(samples, sampleFrames * 4u)) {
-            writeFailed = true;
-            return false;
-        }
-        written += sampleFrames;
-        return true;
+        writeFailed = !wav.append(samples, sampleFrames);
+        return !writeFailed;
     };
     const auto progress = [&](uint64_t done, uint64_t total) {
         bar.update(done, total);
@@ -137,17 +135,12 @@ int64_t writeSound(const CaptureRequest& request, int32_t fps, PendingFile& wav,
     const bool rendered = renderSoundSpan(request.fromMs, request.durationMs, fps, sink, progress, error);
     bar.finish();
     if (writeFailed) {
-        error = "cannot write '" + name + "': " + std::strerror(errno);
-        return -1;
+        return cannotWrite();
     }
     if (!rendered && !error.empty()) {
-        return -1;
+        return false;
     }
-    if (!wav.writeAt(0, wavHeader(static_cast<uint32_t>(written)))) {
-        error = "cannot write '" + name + "': " + std::strerror(errno);
-        return -1;
-    }
-    return static_cast<int64_t>(written);
+    return wav.finish() || cannotWrite();
 }
 
 // On an interrupt the part already made is closed properly and kept under a name that says so.
@@ -170,11 +163,11 @@ int captureAudio(const CaptureRequest& request)
     }
     // As for a 60 fps video: the noise unit switches at the frames' times.
     const std::atomic<bool> never{false};
-    const int64_t written = writeSound(request, 60, wav, true, never, error, request.out);
-    if (written < 0) {
+    WavWriter writer(wav);
+    if (!writeSound(request, 60, writer, true, never, error, request.out)) {
         return report(exitFailed, error);
     }
-    if (interrupted() && written == 0) {
+    if (interrupted() && writer.sampleFrames() == 0) {
         return reportInterrupted("stopped before the span's first sound; nothing written");
     }
     if (interrupted()) {
@@ -280,7 +273,7 @@ struct FolderWork {
     const std::string folder;
     std::atomic<bool> stop{false};
     int64_t framesWritten = 0;
-    int64_t soundWritten = 0;  // sample frames, -1 on failure
+    bool soundFailed = false;
     std::string frameError;
     std::string soundError;
 
@@ -311,15 +304,13 @@ struct FolderWork {
     }
 
     // After an interrupt: keeps the frames the sound covers and the sound of those frames.
-    bool trimToCommonSpan(PendingFile& wav)
+    bool trimToCommonSpan(WavWriter& wav)
     {
-        while (framesWritten > 0 &&
-               soundBeforeFrame(request, framesWritten) > static_cast<uint64_t>(soundWritten)) {
+        while (framesWritten > 0 && soundBeforeFrame(request, framesWritten) > wav.sampleFrames()) {
             --framesWritten;
             std::remove(framePath(framesWritten).c_str());
         }
-        const uint64_t kept = soundBeforeFrame(request, framesWritten);
-        return wav.truncate(wavHeaderBytes + kept * 4) && wav.writeAt(0, wavHeader(static_cast<uint32_t>(kept)));
+        return wav.finish(soundBeforeFrame(request, framesWritten));
     }
 };
 
@@ -342,23 +333,24 @@ int captureFolder(const CaptureRequest& request)
             return fail(error);
         }
         const std::string wavName = request.out + "/audio.wav";
+        WavWriter writer(wav);
         // The sound is mixed while the frames are drawn, so that an interrupt finds both
         // well along and keeps what they have in common.
         std::thread mixer([&] {
-            work.soundWritten = writeSound(request, request.fps, wav, false, work.stop, work.soundError, wavName);
-            if (work.soundWritten < 0) {
+            work.soundFailed = !writeSound(request, request.fps, writer, false, work.stop, work.soundError, wavName);
+            if (work.soundFailed) {
                 work.stop = true;
             }
         });
         work.writeFrames();
         mixer.join();
-        if (work.soundWritten < 0) {
+        if (work.soundFailed) {
             return fail(work.soundError);
         }
         if (!work.frameError.empty()) {
             return fail(work.frameError);
         }
-        if (interrupted() && !work.trimToCommonSpan(wav)) {
+        if (interrupted() && !work.trimToCommonSpan(writer)) {
             return fail("cannot write '" + wavName + "': " + std::strerror(errno));
         }
         if (interrupted() && work.framesWritten == 0) {
