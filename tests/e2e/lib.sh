@@ -17,21 +17,18 @@ fail() {
     exit 1
 }
 
-# A java that only notes where and with what it was started, and its environment;
-# java-ran appears whole, last.
+# A java that only notes where and with what it was started, and its environment.
 make_stub_java() {
     mkdir -p "$work/bin"
-    printf '#!/bin/sh\nenv > "$PWD/java-env"\necho "$PWD $*" > "$PWD/java-ran.new"\nmv "$PWD/java-ran.new" "$PWD/java-ran"\n' \
-        > "$work/bin/java"
+    printf '#!/bin/sh\nenv > "$PWD/java-env"\necho "$PWD $*" > "$PWD/java-ran"\n' > "$work/bin/java"
     chmod +x "$work/bin/java"
 }
 
-# wait_for_demo MILLISECONDS: the demo is started without being waited for, so its note
-# may come a moment after the intro has ended; false when it does not come in time.
+# wait_for_demo: the stub java runs on its own after the intro has ended; waits up
+# to two seconds for it to have written java-ran.
 wait_for_demo() {
     local waited=0
-    until [ -f "$work/java-ran" ]; do
-        [ "$waited" -lt "$1" ] || return 1
+    while [ ! -s "$work/java-ran" ] && [ "$waited" -lt 2000 ]; do
         sleep 0.02
         waited=$((waited + 20))
     done

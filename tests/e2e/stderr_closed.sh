@@ -12,5 +12,6 @@ wait_for_pixel "$window" 0x151618 10000 || fail "the window never showed the ope
 xdotool key --window "$window" Escape 2>/dev/null || true
 end_within 1000
 [ "$exit_code" -eq "$demo_started" ] || fail "exit code $exit_code, expected $demo_started"
-wait_for_demo 5000 || fail "java was not started"
+wait_for_demo
+[ -f "$work/java-ran" ] || fail "java was not started"
 echo "standard error closed: ok"
