@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <tuple>
 
 #include "render/frame_buffer.h"
 #include "tools/capture/capture_request.h"
 #include "tools/capture/image_files.h"
 #include "tools/capture/output_files.h"
+#include "tools/capture/wav_writer.h"
 
 namespace {
 
@@ -253,6 +256,44 @@ TEST(CaptureOutput, PngHoldsTheFrameAsRgbRowsWithoutTheTopByte)
         EXPECT_EQ(row[3 + 3 * x], p & 255) << x << "," << y;
     }
     EXPECT_EQ(std::string(png.end() - 8, png.end() - 4), "IEND");
+}
+
+TEST(CaptureOutput, PngTakesAnyGeometryAPngCanHave)
+{
+    const uint32_t pixels[6] = {1, 2, 3, 4, 5, 6};
+    // width, height -> whether a PNG is made
+    for (const auto& [width, height, made] : {std::tuple{3, 2, true}, {1, 1, true}, {6, 1, true}, {0, 1, false},
+                                              {1, 0, false}, {-3, -2, false}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const std::vector<uint8_t> png = encodePng(pixels, width, height);
+        ASSERT_EQ(!png.empty(), made);
+        if (made) {
+            EXPECT_EQ(bigEndianAt(png, 16), static_cast<uint32_t>(width));
+            EXPECT_EQ(bigEndianAt(png, 20), static_cast<uint32_t>(height));
+        }
+    }
+}
+
+TEST_F(ScratchFolder, WavDeclaresWhatItHoldsCutWhereAsked)
+{
+    PendingFile file(dir + "/sound.wav");
+    std::string error;
+    ASSERT_TRUE(file.open(error)) << error;
+    WavWriter wav(file);
+    ASSERT_TRUE(wav.begin());
+    const std::vector<int16_t> samples(2 * 10, 7);
+    ASSERT_TRUE(wav.append(samples.data(), 10));
+    // More than a WAV's 32-bit sizes can say is refused before anything is read.
+    EXPECT_FALSE(wav.append(samples.data(), 0xFFFFFFFFu));
+    ASSERT_TRUE(wav.finish(4));
+    EXPECT_EQ(wav.sampleFrames(), 4u);
+    EXPECT_EQ(file.size(), wavHeaderBytes + 16u);
+    ASSERT_TRUE(file.commit(error)) << error;
+    std::ifstream in(dir + "/sound.wav", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 60u);
+    EXPECT_EQ(bytes[4], 36 + 16);  // RIFF size
+    EXPECT_EQ(bytes[40], 16);      // data size
 }
 
 TEST(CaptureOutput, RawKeepsTheTopByteLittleEndian)
