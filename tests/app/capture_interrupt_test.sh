@@ -22,6 +22,13 @@ interrupt() {
   shift 3
   "$@" >/dev/null 2>err.txt &
   local pid=$! waited=0
+  # Counted from when the capture has made its pending output, so that a slow start
+  # under load does not eat the time meant for the work.
+  while [ -z "$(find . -maxdepth 1 -name '*.part-*' -print -quit)" ] && [ "$waited" -lt 10000 ]; do
+    sleep 0.02
+    waited=$((waited + 20))
+  done
+  waited=0
   sleep "$after"
   kill "-$signal" "$pid"
   while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt 10000 ]; do

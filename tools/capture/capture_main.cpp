@@ -390,13 +390,18 @@ int main(int argc, char** argv)
         std::fputs(captureUsage, stdout);
         return 0;
     }
+    // Caught from here on: a signal that came while the signal was still ignored (as it
+    // is for a background job of a script) would be lost.
+    catchInterrupts();
     if (!outputPlaceUsable(request, error)) {
         return report(exitFailed, error);
     }
     if (const char* why = loadIntroAssets()) {
         return report(exitFailed, std::string("cannot prepare the intro's pictures and text: ") + why);
     }
-    catchInterrupts();
+    if (interrupted()) {
+        return reportInterrupted("nothing written");
+    }
     switch (request.command) {
     case CaptureCommand::frame:
         return captureFrame(request);
