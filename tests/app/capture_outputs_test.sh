@@ -71,6 +71,18 @@ wait "$first" || fail "the first of two runs failed"
   fail "same.wav declares $(wav_declared same.wav) bytes and holds $(wav_data same.wav)"
 case $(wav_data same.wav) in 3528000 | 3704400) ;; *) fail "same.wav holds $(wav_data same.wav) bytes" ;; esac
 
+# Two folder captures to the same name: one gets the name, the other keeps its frames beside it.
+"$capture" video --from 0 --seconds 2 --fps 30 --out twin 2>/dev/null &
+first=$!
+"$capture" video --from 0 --seconds 2 --fps 30 --out twin 2>twin-err.txt
+second=$?
+wait "$first"
+[ $(($? + second)) = 1 ] || fail "of two folder captures to one name, not exactly one was refused: $(cat twin-err.txt)"
+[ "$(ls twin | wc -l)" = 61 ] || fail "twin holds $(ls twin | wc -l) names"
+# Refused at once when the other had already finished, else kept whole beside it.
+[ ! -e twin.partial ] || [ "$(ls twin.partial | wc -l)" = 61 ] || fail "twin.partial holds $(ls twin.partial | wc -l) names"
+rm -rf twin*
+
 # What a killed run leaves does not stand in the way of the next.
 mkdir fold-KILL.part && touch clip.mkv.part
 "$capture" video --from 0 --seconds 30 --fps 30 --out fold-KILL 2>/dev/null &

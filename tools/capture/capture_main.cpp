@@ -368,6 +368,11 @@ int captureFolder(const CaptureRequest& request)
         return reportInterrupted("the frames made so far and their sound are in '" + kept + "'");
     }
     if (!commitFolder(folder, request.out, error)) {
+        // Most likely another run made the folder meanwhile: the frames stay, under another name.
+        std::string kept;
+        if (keepAsPartial(folder, request.out, kept, error)) {
+            return report(exitFailed, "'" + request.out + "' appeared while capturing; the frames are in '" + kept + "'");
+        }
         return fail(error);
     }
     return 0;
