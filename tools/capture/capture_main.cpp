@@ -74,6 +74,29 @@ void composeAt(int64_t elapsedMs)
     composeFrame(frame, static_cast<int32_t>(elapsedMs));
 }
 
+// The frame as it is written out: enlarged by whole pixels with the intro's own
+// conversion when a scale is asked for. Valid until the next frame is drawn.
+struct ShownFrame {
+    const uint32_t* pixels;
+    int32_t width;
+    int32_t height;
+    size_t count() const { return static_cast<size_t>(width) * static_cast<size_t>(height); }
+};
+
+std::vector<uint32_t> scaledPixels;
+
+ShownFrame shownFrame(int32_t scale)
+{
+    if (scale == 1) {
+        return {frame.pixels, frameWidth, frameHeight};
+    }
+    const int32_t width = frameWidth * scale;
+    const int32_t height = frameHeight * scale;
+    scaledPixels.resize(static_cast<size_t>(width) * height);
+    convertFrame(frame, reinterpret_cast<uint8_t*>(scaledPixels.data()), width, height, width * 4, 32);
+    return {scaledPixels.data(), width, height};
+}
+
 int64_t frameTime(const CaptureRequest& request, int64_t n)
 {
     return request.fromMs + n * 1000 / request.fps;
@@ -89,7 +112,10 @@ int captureFrame(const CaptureRequest& request)
     // A single frame's static starts from a fresh generator, like the first interlude frame of a run.
     randomState() = 1;
     composeAt(request.fromMs);
-    const std::vector<uint8_t> bytes = request.outputKind == OutputKind::raw ? encodeRaw(frame) : encodePng(frame);
+    const ShownFrame shown = shownFrame(request.scale);
+    const std::vector<uint8_t> bytes = request.outputKind == OutputKind::raw
+                                           ? encodeRaw(shown.pixels, shown.count())
+                                           : encodePng(shown.pixels, shown.width, shown.height);
     std::string error;
     if (!writeFileAtomically(request.out, bytes, error)) {
         return report(exitFailed, error);
@@ -182,12 +208,14 @@ const char* framesFormat(OutputKind kind)
     return kind == OutputKind::mp4 ? "bgr24" : "rgb24";
 }
 
-void packFrame(OutputKind kind, uint8_t* out)
+void packFrame(OutputKind kind, int32_t scale, uint8_t* out)
 {
     if (kind == OutputKind::mp4) {
-        convertFrame(frame, out, frameWidth, frameHeight, 3 * frameWidth, 24);
+        const int32_t width = frameWidth * scale;
+        convertFrame(frame, out, width, frameHeight * scale, 3 * width, 24);
     } else {
-        packRgb24(frame, out);
+        const ShownFrame shown = shownFrame(scale);
+        packRgb24(shown.pixels, shown.count(), out);
     }
 }
 
@@ -202,7 +230,8 @@ std::vector<std::string> ffmpegArguments(const CaptureRequest& request, const st
     const bool mp4 = request.outputKind == OutputKind::mp4;
     std::vector<std::string> args = {
         "ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",
-        "-f", "rawvideo", "-pix_fmt", framesFormat(request.outputKind), "-video_size", "320x240",
+        "-f", "rawvideo", "-pix_fmt", framesFormat(request.outputKind), "-video_size",
+        std::to_string(frameWidth * request.scale) + "x" + std::to_string(frameHeight * request.scale),
         "-framerate", std::to_string(request.fps), "-i", "pipe:0",
         "-f", "s16le", "-ar", std::to_string(wavSampleRate), "-ac", "2",
         "-i", "pipe:" + std::to_string(soundDescriptor),
@@ -391,13 +420,13 @@ int captureMovie(const CaptureRequest& request)
 
     ProgressBar bar("video", request.durationMs > 1000);
     const int64_t count = frameCount(request);
-    std::vector<uint8_t> packed(rgb24FrameBytes);
+    std::vector<uint8_t> packed(rgb24FrameBytes * request.scale * request.scale);
     randomState() = 1;
     int64_t n = 0;
     bool encoderLost = false;
     for (; n < count && interrupted == 0; ++n) {
         composeAt(frameTime(request, n));
-        packFrame(request.outputKind, packed.data());
+        packFrame(request.outputKind, request.scale, packed.data());
         if (!writeAll(encoder.video, packed.data(), packed.size())) {
             encoderLost = true;
             break;
@@ -469,7 +498,8 @@ int captureFolder(const CaptureRequest& request)
         char name[32];
         std::snprintf(name, sizeof name, "/frame_%06lld.png", static_cast<long long>(n));
         const std::string path = folder + name;
-        if (!writeFileAtomically(path, encodePng(frame), error)) {
+        const ShownFrame shown = shownFrame(request.scale);
+        if (!writeFileAtomically(path, encodePng(shown.pixels, shown.width, shown.height), error)) {
             removeFolder();
             return report(exitFailed, error);
         }

@@ -44,16 +44,16 @@ void putChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<u
 
 }  // namespace
 
-std::vector<uint8_t> encodePng(const FrameBuffer& frame)
+std::vector<uint8_t> encodePng(const uint32_t* pixels, int32_t width, int32_t height)
 {
     // Each scanline: filter byte 0 (none), then R, G, B per pixel.
-    constexpr size_t rowBytes = 1 + 3 * frameWidth;
-    std::vector<uint8_t> scanlines(rowBytes * frameHeight);
-    for (int y = 0; y < frameHeight; ++y) {
+    const size_t rowBytes = 1 + 3 * static_cast<size_t>(width);
+    std::vector<uint8_t> scanlines(rowBytes * height);
+    for (int32_t y = 0; y < height; ++y) {
         uint8_t* row = &scanlines[y * rowBytes];
         row[0] = 0;
-        for (int x = 0; x < frameWidth; ++x) {
-            const uint32_t p = frame.pixels[y * frameWidth + x];
+        for (int32_t x = 0; x < width; ++x) {
+            const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
             row[1 + 3 * x] = static_cast<uint8_t>(p >> 16);
             row[2 + 3 * x] = static_cast<uint8_t>(p >> 8);
             row[3 + 3 * x] = static_cast<uint8_t>(p);
@@ -65,8 +65,8 @@ std::vector<uint8_t> encodePng(const FrameBuffer& frame)
     packed.resize(packedSize);
 
     std::vector<uint8_t> header;
-    putBigEndian32(header, frameWidth);
-    putBigEndian32(header, frameHeight);
+    putBigEndian32(header, static_cast<uint32_t>(width));
+    putBigEndian32(header, static_cast<uint32_t>(height));
     // 8 bits, truecolour, deflate, the basic filter set, no interlace.
     for (const uint8_t field : {8, 2, 0, 0, 0}) {
         header.push_back(field);
@@ -80,26 +80,26 @@ std::vector<uint8_t> encodePng(const FrameBuffer& frame)
     return png;
 }
 
-std::vector<uint8_t> encodeRaw(const FrameBuffer& frame)
+std::vector<uint8_t> encodeRaw(const uint32_t* pixels, size_t count)
 {
     std::vector<uint8_t> raw;
-    raw.reserve(sizeof frame.pixels);
-    for (const uint32_t p : frame.pixels) {
-        putLittleEndian(raw, p, 4);
+    raw.reserve(count * 4);
+    for (size_t i = 0; i < count; ++i) {
+        putLittleEndian(raw, pixels[i], 4);
     }
     return raw;
 }
 
-void packRgb24(const FrameBuffer& frame, uint8_t* out)
+void packRgb24(const uint32_t* pixels, size_t count, uint8_t* out)
 {
     static_assert(framePixelCount % 4 == 0);
     // A pixel 0x??RRGGBB byte-swapped and shifted down holds R, G, B from its low byte
     // up, so on a little-endian machine three words carry four pixels.
-    for (int i = 0; i < framePixelCount; i += 4) {
-        const uint32_t a = __builtin_bswap32(frame.pixels[i]) >> 8;
-        const uint32_t b = __builtin_bswap32(frame.pixels[i + 1]) >> 8;
-        const uint32_t c = __builtin_bswap32(frame.pixels[i + 2]) >> 8;
-        const uint32_t d = __builtin_bswap32(frame.pixels[i + 3]) >> 8;
+    for (size_t i = 0; i + 4 <= count; i += 4) {
+        const uint32_t a = __builtin_bswap32(pixels[i]) >> 8;
+        const uint32_t b = __builtin_bswap32(pixels[i + 1]) >> 8;
+        const uint32_t c = __builtin_bswap32(pixels[i + 2]) >> 8;
+        const uint32_t d = __builtin_bswap32(pixels[i + 3]) >> 8;
         // Stored one by one: gathered into an array first, they would go through memory.
         const uint32_t words[3] = {a | b << 24, b >> 8 | c << 16, c >> 16 | d << 8};
         for (int k = 0; k < 3; ++k) {
