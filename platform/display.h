@@ -54,8 +54,9 @@ struct Display {
     // Handles at most one pending window message; never waits.
     void processOneMessage();
 
-    // Converts the frame into backSurface at its own pitch and shows it. Returns the
-    // result of the copy or flip; a surface that cannot be locked skips the frame (-1).
+    // Converts the frame into backSurface at its own pitch, at the largest whole scale
+    // its size allows (render/pixel_conversion.h), and shows it. Returns the result of
+    // the copy or flip; a surface that cannot be locked skips the frame (-1).
     int32_t presentFrame(const FrameBuffer& frame);
 
     // Releases the presenter's objects, then destroys the window.
