@@ -42,6 +42,7 @@ void portableRotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_
 #if defined(INTRO_X86_KERNELS)
 extern const RenderKernels sse2Kernels;
 extern const RenderKernels avx2Kernels;
+void sse2RepeatPixels(uint8_t* dst, const uint32_t* src, int32_t count, int32_t times);
 #endif
 
 const RenderKernels& activeKernels();

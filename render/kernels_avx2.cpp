@@ -201,58 +201,7 @@ void noise(uint32_t* dst, int32_t count, uint32_t* state)
     *state = s;
 }
 
-// Eight pixels at a time for 2, 3 or 4 repeats: vector v of the output takes entries
-// 8v .. 8v + 7 of the run, entry e being pixel e / times.
-void repeatEights(uint8_t* dst, const uint32_t* src, int32_t count, int32_t times, int32_t& i)
-{
-    alignas(32) int32_t pattern[4][8] = {};
-    for (int32_t entry = 0; entry < 8 * times; ++entry) {
-        pattern[entry / 8][entry % 8] = entry / times;
-    }
-    __m256i patterns[4];
-    for (int v = 0; v < 4; ++v) {
-        patterns[v] = _mm256_load_si256(reinterpret_cast<const __m256i*>(pattern[v]));
-    }
-    for (; i + 8 <= count; i += 8) {
-        const __m256i p = load(src + i);
-        uint8_t* out = dst + static_cast<int64_t>(i) * times * 4;
-        for (int v = 0; v < times; ++v) {
-            store(out + 32 * v, _mm256_permutevar8x32_epi32(p, patterns[v]));
-        }
-    }
-}
-
-void repeatPixels(uint8_t* dst, const uint32_t* src, int32_t count, int32_t times)
-{
-    int32_t i = 0;
-    if (times >= 2 && times <= 4) {
-        repeatEights(dst, src, count, times, i);
-    } else if (times >= 8) {
-        // Whole vectors of one pixel; the last one ends exactly where the pixel's run does.
-        for (; i < count; ++i) {
-            const __m256i p = _mm256_set1_epi32(static_cast<int>(src[i]));
-            uint8_t* run = dst + static_cast<int64_t>(i) * times * 4;
-            for (int32_t k = 0; k + 8 < times; k += 8) {
-                store(run + 4 * k, p);
-            }
-            store(run + 4 * (times - 8), p);
-        }
-    } else if (times >= 5) {
-        for (; i < count; ++i) {
-            const __m128i p = _mm_set1_epi32(static_cast<int>(src[i]));
-            uint8_t* run = dst + static_cast<int64_t>(i) * times * 4;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(run), p);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(run + 4 * (times - 4)), p);
-        }
-    }
-    for (; i < count; ++i) {
-        const __m128i p = _mm_cvtsi32_si128(static_cast<int>(src[i]));
-        for (int32_t k = 0; k < times; ++k) {
-            _mm_storeu_si32(dst + (static_cast<int64_t>(i) * times + k) * 4, p);
-        }
-    }
-}
-
 }  // namespace
 
-const RenderKernels avx2Kernels = {blendRun, blurRow, convert15, convert16, convert24, repeatPixels, rotoRow, noise};
+// 256-bit stores of repeated pixels measured slower than the SSE2 kernel's 128-bit ones.
+const RenderKernels avx2Kernels = {blendRun, blurRow, convert15, convert16, convert24, sse2RepeatPixels, rotoRow, noise};

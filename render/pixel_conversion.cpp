@@ -60,7 +60,7 @@ void convertScaledRow(uint8_t* dst, const uint32_t* src, int64_t count, int64_t 
         convertRow(dst, src, static_cast<int32_t>(count));
         return;
     }
-    if (bytesPerPixel == 4) {
+    if (bytesPerPixel == 4 && std::endian::native == std::endian::little) {
         // Repeating is all the 32-bit conversion has to do.
         kernels.repeatPixels(dst, src, static_cast<int32_t>(count), static_cast<int32_t>(scale));
         return;
@@ -125,16 +125,21 @@ void convertFrame(const FrameBuffer& frame, uint8_t* surface, int32_t width, int
     for (; row < down.offset; ++row) {
         std::memset(surface + row * pitch, 0, static_cast<size_t>(rowBytes));
     }
+    // A 32-bit row is written afresh for each row of a block (the stores are all there
+    // is to it); other depths convert once and copy the row.
+    const int64_t conversions = bitsPerPixel == 32 ? scale : 1;
     for (int64_t y = down.first; y < down.first + down.shown; ++y) {
         uint8_t* first = surface + row * pitch;
-        std::memset(first, 0, static_cast<size_t>(leftBytes));
-        convertScaledRow(first + leftBytes, frame.pixels + y * frameWidth + across.first, across.shown, scale,
-                         bytesPerPixel, convertRow, kernels);
-        std::memset(first + leftBytes + pictureBytes, 0, static_cast<size_t>(rightBytes));
-        ++row;
-        // The block's other rows are the same bytes.
-        for (int64_t repeat = 1; repeat < scale; ++repeat, ++row) {
-            std::memcpy(surface + row * pitch, first, static_cast<size_t>(rowBytes));
+        for (int64_t repeat = 0; repeat < scale; ++repeat, ++row) {
+            uint8_t* line = surface + row * pitch;
+            if (repeat >= conversions) {
+                std::memcpy(line, first, static_cast<size_t>(rowBytes));
+                continue;
+            }
+            std::memset(line, 0, static_cast<size_t>(leftBytes));
+            convertScaledRow(line + leftBytes, frame.pixels + y * frameWidth + across.first, across.shown, scale,
+                             bytesPerPixel, convertRow, kernels);
+            std::memset(line + leftBytes + pictureBytes, 0, static_cast<size_t>(rightBytes));
         }
     }
     for (; row < height; ++row) {
