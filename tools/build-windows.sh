@@ -12,8 +12,8 @@ tests=OFF
 root=$PWD
 for arch in x64 x86; do
     case $arch in
-        x64) toolchain=mingw-x86_64 loader=/usr/lib/wine/wine64 ;;
-        x86) toolchain=mingw-i686 loader=/usr/lib/wine/wine ;;
+        x64) toolchain=mingw-x86_64 loader=/usr/lib/wine/wine64 strip=x86_64-w64-mingw32-strip ;;
+        x86) toolchain=mingw-i686 loader=/usr/lib/wine/wine strip=i686-w64-mingw32-strip ;;
     esac
     flags=(-DCMAKE_BUILD_TYPE=Release -DINTRO_WERROR=ON -DINTRO_TESTS=$tests
            -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$toolchain.cmake")
@@ -27,6 +27,7 @@ for arch in x64 x86; do
     cmake --build "build-windows-$arch" -j "$(nproc)"
     rm -rf "dist/intro-windows-$arch"
     mkdir -p "dist/intro-windows-$arch"
-    cp "build-windows-$arch/app/intro.exe" "dist/intro-windows-$arch/"
+    # Without its symbols: they are of no use to the user and more than half its size.
+    "$strip" -o "dist/intro-windows-$arch/intro.exe" "build-windows-$arch/app/intro.exe"
 done
 echo "dist/intro-windows-x64/intro.exe and dist/intro-windows-x86/intro.exe built"

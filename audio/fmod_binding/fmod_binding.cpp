@@ -1,4 +1,10 @@
-#include "audio/fmod_binding/fmod_binding.h"
+// The sound library's eight calls in intro.exe forward to fmod.dll, loaded at run
+// time rather than imported, so the intro starts without it (an imported DLL that is
+// missing stops a program before it runs). FSOUND_Init binds on first use: fmod.dll
+// from the program's own folder, each call under its plain name or a
+// stdcall-decorated one ("FSOUND_Init@12", "_FSOUND_Init@12"). Without the DLL, or
+// with one that lacks a call, nothing is bound, and every call does nothing and
+// returns 0 or null: the intro runs silent.
 
 #include <windows.h>
 
@@ -36,6 +42,14 @@ struct BoundCalls {
 BoundCalls bound{};
 bool bindingTried = false;
 
+// The names a call may be exported under, plain first.
+int exportNames(const char* call, int argumentBytes, char names[3][64]) {
+    std::snprintf(names[0], 64, "%s", call);
+    std::snprintf(names[1], 64, "%s@%d", call, argumentBytes);
+    std::snprintf(names[2], 64, "_%s@%d", call, argumentBytes);
+    return 3;
+}
+
 template <typename Function>
 bool lookUp(HMODULE library, const char* call, Function& function) {
     char names[3][64];
@@ -72,22 +86,8 @@ bool pathNextToProgram(char (&path)[MAX_PATH]) {
     return true;
 }
 
-void bindOnFirstUse() {
-    if (bindingTried) return;
-    bindingTried = true;
-    char path[MAX_PATH];
-    if (pathNextToProgram(path)) bindSoundLibrary(path);
-}
-
-}  // namespace
-
-int exportNames(const char* call, int argumentBytes, char names[3][64]) {
-    std::snprintf(names[0], 64, "%s", call);
-    std::snprintf(names[1], 64, "%s@%d", call, argumentBytes);
-    std::snprintf(names[2], 64, "_%s@%d", call, argumentBytes);
-    return 3;
-}
-
+// Binds the library at `path`; false, with nothing bound, when it cannot be loaded
+// or lacks a call.
 bool bindSoundLibrary(const char* path) {
     // No system box about a DLL that is missing or broken: the intro runs silent.
     DWORD previousMode = 0;
@@ -101,11 +101,17 @@ bool bindSoundLibrary(const char* path) {
         return false;
     }
     bound = calls;
-    bindingTried = true;
     return true;
 }
 
-bool soundLibraryBound() { return bound.init != nullptr; }
+void bindOnFirstUse() {
+    if (bindingTried) return;
+    bindingTried = true;
+    char path[MAX_PATH];
+    if (pathNextToProgram(path)) bindSoundLibrary(path);
+}
+
+}  // namespace
 
 extern "C" {
 

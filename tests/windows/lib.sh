@@ -15,9 +15,9 @@ if [ -z "${WINEPREFIX:-}" ]; then
 fi
 
 cleanup() {
-    [ -n "$intro_pid" ] && kill "$intro_pid" 2>/dev/null
-    [ -n "${own_prefix:-}" ] && /usr/lib/wine/wineserver -k 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    if [ -n "$intro_pid" ]; then kill "$intro_pid" 2>/dev/null || true; fi
+    if [ -n "${own_prefix:-}" ]; then /usr/lib/wine/wineserver -k 2>/dev/null || true; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -24,7 +24,7 @@ namespace {
 constexpr int blockFrames = 1024;
 
 HMODULE thisLibrary = nullptr;
-std::FILE* log = nullptr;
+std::FILE* callLog = nullptr;
 CRITICAL_SECTION logLock;
 FMUSIC_MODULE theModule;
 FSOUND_DSPUNIT theUnit;
@@ -36,13 +36,13 @@ signed char lastSwitch = -1;
 
 void record(const char* format, ...) {
     EnterCriticalSection(&logLock);
-    if (log != nullptr) {
+    if (callLog != nullptr) {
         va_list arguments;
         va_start(arguments, format);
-        std::vfprintf(log, format, arguments);
+        std::vfprintf(callLog, format, arguments);
         va_end(arguments);
-        std::fputc('\n', log);
-        std::fflush(log);
+        std::fputc('\n', callLog);
+        std::fflush(callLog);
     }
     LeaveCriticalSection(&logLock);
 }
@@ -83,7 +83,7 @@ void openLog() {
     char* slash = std::strrchr(path, '\\');
     std::snprintf(slash != nullptr ? slash + 1 : path, MAX_PATH - static_cast<size_t>(slash != nullptr ? slash + 1 - path : 0),
                   "fmod-calls.txt");
-    log = std::fopen(path, "wb");
+    callLog = std::fopen(path, "wb");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ fi
 "${WINE_LOADER:-/usr/lib/wine/wine64}" "$@"
 status=$?
 if [ -n "$own_prefix" ]; then
-    /usr/lib/wine/wineserver -k 2>/dev/null
+    /usr/lib/wine/wineserver -k 2>/dev/null || true
     rm -rf "$own_prefix"
 fi
 exit $status
