@@ -1,5 +1,6 @@
 #include "audio/fmod_dll/call_log.h"
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,14 @@ std::FILE* logFile()
     return file;
 }
 
+// Milliseconds since the first call: shows when each call came, e.g. the noise
+// switches only once the opening is over.
+long long millisecondsSinceFirstCall()
+{
+    static const auto first = std::chrono::steady_clock::now();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - first).count();
+}
+
 }  // namespace
 
 void logCall(const char* format, ...)
@@ -34,6 +43,7 @@ void logCall(const char* format, ...)
     if (file == nullptr) {
         return;
     }
+    std::fprintf(file, "%8lld ms  ", millisecondsSinceFirstCall());
     va_list arguments;
     va_start(arguments, format);
     std::vfprintf(file, format, arguments);

@@ -1,6 +1,7 @@
 #include "audio/fmod_dll/mixer_thread.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 #include "audio/openmpt/sound_engine.h"
@@ -53,6 +54,10 @@ void MixerThread::run()
         if (!sink->submit()) {
             break;
         }
+    }
+    if (!stopRequested.load()) {
+        std::fprintf(stderr, "fmod.dll: the sound output has gone (device lost or file not writable); "
+                             "the music stops\n");
     }
     const int64_t cpuAtEnd = threadCpuNanoseconds();
     stats.cpuNanoseconds = cpuAtStart < 0 || cpuAtEnd < 0 ? -1 : cpuAtEnd - cpuAtStart;
