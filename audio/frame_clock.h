@@ -23,7 +23,8 @@ protected:
     ~PerformanceCounter() = default;
 };
 
-// The system's counter: CLOCK_MONOTONIC in nanoseconds on Linux.
+// The back end's counter: CLOCK_MONOTONIC in nanoseconds on Linux, the performance
+// counter on Windows, a scripted one in the fake back end.
 PerformanceCounter& systemCounter();
 
 // readClock on a given clock and counter.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/openmpt_sdl/sound_engine.h"
+#include "audio/openmpt/sound_engine.h"
 
 // The engine behind the sound library's calls while FSOUND_Init has opened a
 // device, else null. For measurements and tests; the intro itself uses the calls.

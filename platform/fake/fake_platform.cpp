@@ -1,5 +1,6 @@
 #include "platform/fake/fake_platform.h"
 
+#include "audio/frame_clock.h"
 #include "platform/shell.h"
 
 FakePlatform fakePlatform;
@@ -43,7 +44,18 @@ void makeSurface(int32_t width, int32_t height, int32_t depth) {
     fakePlatform.surfaceBytes.assign(static_cast<size_t>(fakePlatform.surfacePitch) * height, 0xEE);
 }
 
+// The clock's counter, stepping by a scripted amount at every read.
+class FakeCounter final : public PerformanceCounter {
+public:
+    int64_t count() override { return fakePlatform.counterValue += fakePlatform.counterStep; }
+    int64_t frequency() override { return fakePlatform.counterFrequency; }
+};
+
+FakeCounter fakeCounter;
+
 }  // namespace
+
+PerformanceCounter& systemCounter() { return fakeCounter; }
 
 void resetFakePlatform() {
     fakePlatform = FakePlatform{};

@@ -26,6 +26,8 @@ struct FakePlatform {
     int32_t findResult = 42;
     int32_t startResult = 42;
     std::deque<int32_t> boxResults;  // answers of successive boxes; 1 (OK) when empty
+    int64_t counterFrequency = 1000000;  // the clock counter's counts per second
+    int64_t counterStep = 1000;          // counts it moves on by at every read
 
     // Observed.
     std::vector<std::string> calls;  // set-up and tear-down calls, in order
@@ -51,6 +53,7 @@ struct FakePlatform {
     };
     std::vector<Box> boxes;
     std::vector<std::string> started;
+    int64_t counterValue = 0;
 };
 
 extern FakePlatform fakePlatform;

@@ -5,7 +5,7 @@
 
 #include "app/timeline.h"
 #include "audio/music.h"
-#include "audio/openmpt_sdl/sound_engine.h"
+#include "audio/openmpt/sound_engine.h"
 #include "tools/capture/capture_startup.h"
 
 namespace {

@@ -167,13 +167,13 @@ TEST_F(TimelineFrames, GoldenChecksumPerSceneKind)
         const char* scene;
         uint64_t sum;
     } cases[] = {
-        {300, "white fade", 0xce9c523efa519613ull},
-        {1000, "keyed white fade", 0x5779b75741345d9cull},
-        {3500, "blurred logo", 0x7abb89cf8e6394c9ull},
-        {7800, "blur, caption and break-up", 0x7410399853588925ull},
-        {8500, "main part through the mosaic-in", 0x4ebb837e54f463e5ull},
-        {29200, "main part, page in flight", 0xf1c29d7b280db705ull},
-        {38200, "main part, page at home", 0x58c68a0e69efe103ull},
+        {300, "white fade", 0x773eff985dc0cbc6ull},
+        {1000, "keyed white fade", 0x405381638c94a598ull},
+        {3500, "blurred logo", 0x7245c02f3ddb6d11ull},
+        {7800, "blur, caption and break-up", 0x793b3cdf9362c525ull},
+        {8500, "main part through the mosaic-in", 0x664b00d770d7e0a5ull},
+        {29200, "main part, page in flight", 0xb2603287633c64caull},
+        {38200, "main part, page at home", 0x512ffe9f50a54095ull},
         {240000, "interlude", 0x718b178ce86275ddull},
     };
     for (const auto& c : cases) {

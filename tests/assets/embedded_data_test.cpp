@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "assets/embedded.h"
@@ -129,6 +130,35 @@ TEST(EmbeddedPictures, PortraitFramesDifferOnlyInTheEyes)
         const EmbeddedFile a = embeddedFile(EmbeddedName::twister0);
         const EmbeddedFile b = embeddedFile(EmbeddedName(int(EmbeddedName::twister0) + i));
         EXPECT_EQ(std::memcmp(a.data + 18, b.data + 18, 768), 0) << i;
+    }
+}
+
+// The pictures are drawn to a colour budget each; the portrait frames share
+// theirs, so their colours are counted together.
+TEST(EmbeddedPictures, KeepToTheirNumberOfColours)
+{
+    const struct {
+        const char* pictures;
+        std::vector<EmbeddedName> files;
+        size_t colours;
+    } cases[] = {
+        {"roto", {EmbeddedName::roto}, 79},
+        {"side", {EmbeddedName::side}, 30},
+        {"logo", {EmbeddedName::logo}, 251},
+        {"font", {EmbeddedName::font}, 2},
+        {"portrait frames",
+         {EmbeddedName::twister0, EmbeddedName::twister1, EmbeddedName::twister2, EmbeddedName::twister3,
+          EmbeddedName::twister4, EmbeddedName::twister5, EmbeddedName::twister6, EmbeddedName::twister7},
+         63},
+    };
+    for (const auto& c : cases) {
+        std::set<uint32_t> colours;
+        for (const EmbeddedName name : c.files) {
+            Image image;
+            decodeInto(image, name);
+            colours.insert(image.pixels, image.pixels + image.width * image.height);
+        }
+        EXPECT_EQ(colours.size(), c.colours) << c.pictures;
     }
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "audio/music.h"
-#include "audio/openmpt_sdl/sound_engine.h"
+#include "audio/openmpt/sound_engine.h"
 #include "audio/random.h"
 #include "tests/audio/fresh_thread.h"
 

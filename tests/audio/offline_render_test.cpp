@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "audio/offline_render.h"
+#include "audio/openmpt/offline_render.h"
 #include "audio/random.h"
 #include "tests/audio/fresh_thread.h"
 #include "tests/audio/test_module.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "audio/music.h"
-#include "audio/openmpt_sdl/sound_engine.h"
+#include "audio/openmpt/sound_engine.h"
 #include "tests/audio/test_module.h"
 
 namespace {

@@ -9,6 +9,7 @@ sleep 0.3
 "$tool" close "$window"
 end_within 1000
 [ "$exit_code" -eq "$demo_started" ] || fail "exit code $exit_code, expected $demo_started"
+wait_for_demo
 [ -f "$work/java-ran" ] || fail "java was not started"
 ! grep -q '^SDL_VIDEO_X11_WMCLASS=' "$work/java-env" || fail "the window class setting reached the demo's environment"
 echo "close: ok"

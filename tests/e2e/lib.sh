@@ -24,6 +24,16 @@ make_stub_java() {
     chmod +x "$work/bin/java"
 }
 
+# wait_for_demo: the stub java runs on its own after the intro has ended; waits up
+# to two seconds for it to have written java-ran.
+wait_for_demo() {
+    local waited=0
+    while [ ! -s "$work/java-ran" ] && [ "$waited" -lt 2000 ]; do
+        sleep 0.02
+        waited=$((waited + 20))
+    done
+}
+
 # start_intro PATH: the intro in $work with that PATH, standard error to $work/stderr.
 start_intro() {
     (cd "$work" && PATH="$1" exec "$intro") 2>"$work/stderr" &

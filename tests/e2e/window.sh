@@ -36,6 +36,7 @@ stored=$("$tool" pixels "$window")
 xdotool key --window "$window" Escape 2>/dev/null || true
 end_within 1000
 [ "$exit_code" -eq "$demo_started" ] || fail "exit code $exit_code, expected $demo_started"
+wait_for_demo
 [ "$(cat "$work/java-ran" 2>/dev/null)" = "$work demoplayer" ] || fail "java was not started with demoplayer in $work"
 xdotool search --name "$title" >/dev/null && fail "the window outlived the intro"
 echo "window at depth $depth: ok"

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "app/run_intro.h"
+#include "assets/embedded.h"
+#include "audio/fake/fake_sound_library.h"
+#include "audio/music.h"
 #include "platform/display.h"
 #include "platform/fake/fake_platform.h"
 
@@ -15,6 +18,10 @@ namespace {
 thread_local long allocations = 0;
 }
 
+// These replace the global pair, so free() does match the operator new above; GCC,
+// seeing both after inlining, would warn that it does not.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     ++allocations;
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -30,6 +37,7 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -43,6 +51,7 @@ long allocationsOfLastRun = 0;
 // Runs the intro with `passes - 1` harmless messages queued before Esc.
 int runWithPasses(int passes) {
     resetFakePlatform();
+    resetFakeSound();
     for (int i = 1; i < passes; ++i) fakePlatform.pending.push_back({nullptr, messageKeyDown, 'A', 0});
     fakePlatform.pending.push_back({nullptr, messageKeyDown, virtualKeyEscape, 0});
     const long before = allocations;
@@ -60,6 +69,33 @@ TEST(RunIntro, QuitInAPassStillPresentsItsFrameThenShutsDownAndLaunches) {
     EXPECT_EQ(fakePlatform.started, std::vector<std::string>{"java demoplayer"});
 }
 
+TEST(RunIntro, SoundIsOpenedStartedAndClosedWithTheIntrosArguments) {
+    resetFakeSound();
+    resetFakePlatform();
+    // Ten seconds a read: the second pass is in the main part, which switches the noise.
+    fakePlatform.counterFrequency = 1000;
+    fakePlatform.counterStep = 10000;
+    fakePlatform.pending = {{nullptr, messageKeyDown, 'A', 0}, {nullptr, messageKeyDown, virtualKeyEscape, 0}};
+    runIntro(nullptr, nullptr, nullptr, 0);
+    const std::vector<std::string> expected = {
+        "FSOUND_Init(44100, 64, 0)",
+        "FMUSIC_LoadSongEx(data, 0, 86466, 0x8000, null, 0)",
+        "FSOUND_DSP_Create(callback, 300, null)",
+        "FMUSIC_PlaySong(module)",
+        "FMUSIC_FreeSong(module)",
+        "FSOUND_Close()",
+    };
+    EXPECT_EQ(fakeSound.calls, expected);
+    const EmbeddedFile module = embeddedFile(EmbeddedName::module);
+    EXPECT_EQ(module.length, 86466u);
+    EXPECT_EQ(fakeSound.songData, reinterpret_cast<const char*>(module.data));
+    EXPECT_EQ(fakeSound.dspCallback, &noiseDsp);
+    EXPECT_GT(fakeSound.switchedOff, 0);
+    EXPECT_EQ(fakeSound.switchedOn + fakeSound.switchedOther, 0);
+    // The sound is closed before the window goes and the demo starts.
+    EXPECT_LT(indexOf("releaseDirectDraw"), indexOf("findExecutable"));
+}
+
 TEST(RunIntro, QuitBeforeTheLoopDrawsNothingButStillLaunches) {
     resetFakePlatform();
     fakePlatform.sentWhileCreating = {messageClose};
@@ -72,8 +108,10 @@ TEST(RunIntro, QuitBeforeTheLoopDrawsNothingButStillLaunches) {
 
 TEST(RunIntro, NoDisplayEndsWithOneAndStartsNothing) {
     resetFakePlatform();
+    resetFakeSound();
     fakePlatform.windowFails = true;
     EXPECT_EQ(runIntro(nullptr, nullptr, nullptr, 0), 1);
+    EXPECT_TRUE(fakeSound.calls.empty());
     EXPECT_TRUE(fakePlatform.started.empty());
     EXPECT_TRUE(fakePlatform.boxes.empty());
 }

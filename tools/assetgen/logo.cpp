@@ -249,14 +249,17 @@ Picture logoPicture()
             const double d = logo.depth(p);
             uint32_t& pixel = picture.pixels[size_t(y) * width + x];
             if (d <= -outline - 0.5) {
-                const Vec cast{p.x - shadowOffset, p.y - shadowOffset};
-                if (logo.depth(cast) > -outline)
+                // The cast shadow, with a one-pixel half-tone rim.
+                const double cast = logo.depth({p.x - shadowOffset, p.y - shadowOffset});
+                if (cast > -outline)
                     pixel = shadowColour;
+                else if (cast > -outline - 1)
+                    pixel = mixColour(background, shadowColour, 0.5);
                 continue;
             }
             if (d <= 0) {
                 // Outline, smoothed into the background over one pixel.
-                const double cover = quantise(std::clamp(d + outline + 0.5, 0.0, 1.0), 2);
+                const double cover = quantise(std::clamp(d + outline + 0.5, 0.0, 1.0), 3);
                 pixel = mixColour(background, outlineColour, cover);
                 continue;
             }

@@ -20,7 +20,16 @@ Picture rotoTile()
             const double along = double(x + y) / (2.0 * far);
             uint32_t colour;
             if (ring == 0) {
-                colour = groove;
+                // Where the grooves cross lies deepest; the far lip of a groove
+                // faces the light a little.
+                if (x == 0 && y == 0)
+                    colour = scaleColour(groove, 0.75);
+                else if (x == far || y == far)
+                    colour = mixColour(groove, faceDark, 0.25);
+                else
+                    colour = groove;
+            } else if (x == 1 && y == 1) {
+                colour = rgb(0xD8, 0xE2, 0xEE);  // the corner that catches the light
             } else if (ring <= 2) {
                 // The mitre: a pixel belongs to the edge it is nearest to.
                 const bool lit = std::min(x, y) <= std::min(far - x, far - y);

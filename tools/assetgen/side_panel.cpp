@@ -28,11 +28,16 @@ Picture sidePanel()
         for (int x = 0; x < size; ++x) {
             uint32_t colour;
             if (y < 3 || y > 12) {
-                // Each band is lit on its upper row and darkens downward.
+                // Each band is lit on its upper row and darkens downward; the
+                // lower band lies farther from the light.
                 const int row = y < 3 ? y : y - 13;
-                colour = mixColour(bandLight, bandDark, row / 2.0);
-                if (x % 4 == 3)
-                    colour = scaleColour(colour, 0.8);  // rivets in the band
+                const double shade = y < 3 ? 1.0 : 0.85;
+                colour = scaleColour(mixColour(bandLight, bandDark, row / 2.0), shade);
+                // Rivets along the middle of a band, each casting a dark dot below.
+                if (x % 4 == 3 && row == 1)
+                    colour = scaleColour(bandLight, 1.3 * shade);
+                else if (x % 4 == 3 && row == 2)
+                    colour = scaleColour(bandDark, 0.7 * shade);
             } else {
                 colour = mixColour(panelTop, panelBottom, (y - 3) / 9.0);
                 const int lx = x - 3;

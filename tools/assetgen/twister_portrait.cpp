@@ -7,7 +7,7 @@ namespace {
 constexpr int size = 16;
 
 // The portrait's regions: . background, h hair, b brow, s skin, e eye,
-// n nose shadow, k cheek, m mouth, j jacket, c shirt.
+// n nose shadow, d neck in the chin's shadow, k cheek, m mouth, j jacket, c shirt.
 constexpr const char* portrait[size] = {
     "................",
     ".....hhhhhh.....",
@@ -20,7 +20,7 @@ constexpr const char* portrait[size] = {
     "...skssssssks...",
     "....ssmmmmss....",
     ".....ssssss.....",
-    "......ssss......",
+    "......dddd......",
     "...jjjccccjjj...",
     "..jjjjjccjjjjj..",
     ".jjjjjjccjjjjjj.",
@@ -50,6 +50,7 @@ uint32_t regionColour(char region, int x, int y)
         case 's': return scaleColour(rgb(0xE0, 0xAC, 0x84), light(x, y));
         case 'e': return rgb(0xF4, 0xF4, 0xF0);
         case 'n': return scaleColour(rgb(0xC0, 0x88, 0x64), light(x, y));
+        case 'd': return rgb(0xB4, 0x7C, 0x5C);
         case 'k': return rgb(0xEC, 0x94, 0x80);
         case 'm': return x == 6 || x == 9 ? rgb(0x9C, 0x40, 0x38) : rgb(0x7C, 0x24, 0x24);
         case 'j': return scaleColour(rgb(0x3C, 0x7A, 0x3A), light(x, y) * (1.0 - 0.05 * (y - 12)));

@@ -5,7 +5,7 @@
 
 #include "app/timeline.h"
 #include "assets/embedded.h"
-#include "audio/offline_render.h"
+#include "audio/openmpt/offline_render.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "audio/offline_render.h"
+#include "audio/openmpt/offline_render.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "audio/music.h"
-#include "audio/openmpt_sdl/sound_engine.h"
+#include "audio/openmpt/sound_engine.h"
 #include "audio/random.h"
 
 static_assert(offlineSampleRate == soundMixRate);

@@ -1,4 +1,4 @@
-#include "audio/openmpt_sdl/sound_engine.h"
+#include "audio/openmpt/sound_engine.h"
 
 #include <libopenmpt/libopenmpt.h>
 
