@@ -41,19 +41,21 @@ esac
 
 bytes_per_second=176400
 size_of() { stat -c %s "$1" 2>/dev/null || echo 0; }
-# The calls, without their times.
-calls() { sed 's/^ *[0-9]* ms  //' "$log"; }
+# The calls, without their times (and without the line ends' carriage returns).
+calls() { sed 's/^ *[0-9]* ms  //; s/\r$//' "$log"; }
 # Consecutive noise switches as one line: the main part switches on every frame.
 call_sequence() { calls | sed 's/ after .*//' | uniq; }
 time_of() { grep -m1 -F "$1" "$log" | awk '{print $1}'; }
 
 start_xvfb 24
 if [ "$scenario" = device-lost ]; then
-  # The file may grow to about 3 s of sound; after that every write fails, as a
-  # device does once unplugged. Ignored, the signal turns into a failed write. The
-  # wine server is started first, outside the limit: it writes the registry.
-  /usr/lib/wine/wineserver -p5
-  (trap '' XFSZ; ulimit -f $((3 * bytes_per_second / 512)); cd "$work" && exec "$wine_loader" intro.exe) \
+  # The file may grow to about 3 s of sound (ulimit counts KiB); after that every
+  # write fails, as a device does once unplugged. Ignored, the signal turns into a
+  # failed write. The prefix is made and the wine server started first, outside
+  # the limit: they write the registry and the prefix's files.
+  "$wine_loader" wineboot --init >/dev/null 2>&1 || true
+  /usr/lib/wine/wineserver -p5 2>/dev/null || true
+  (trap '' XFSZ; ulimit -f $((3 * bytes_per_second / 1024)); cd "$work" && exec "$wine_loader" intro.exe) \
     >"$work/stdout" 2>&1 &
   intro_pid=$!
 else
