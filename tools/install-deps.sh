@@ -6,6 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libsdl2-dev libopenmpt-dev openmpt123 zenity
   xvfb xauth xdotool x11-utils imagemagick ffmpeg sox openjdk-17-jdk-headless
+  libgl1-mesa-dri
   # The Windows sound DLL: libopenmpt cross-built from Debian's own source package.
   mingw-w64 wine wine64 zip dpkg-dev xz-utils make
 )
