@@ -8,7 +8,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick ffmpeg sox openjdk-17-jdk-headless
   libgl1-mesa-dri
   # The Windows sound DLL: libopenmpt cross-built from Debian's own source package.
-  mingw-w64 wine wine64 zip dpkg-dev xz-utils make
+  mingw-w64 wine wine64 zip unzip dpkg-dev xz-utils make
 )
 sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"

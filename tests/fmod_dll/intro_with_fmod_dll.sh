@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # intro.exe with our fmod.dll beside it, under wine64 in a virtual X server.
 # Usage: intro_with_fmod_dll.sh SCENARIO INTRO.exe JAVA.exe FMOD.dll [CAPTURE COMPARE]
+#        intro_with_fmod_dll.sh release RELEASE.zip JAVA.exe
 #   wav          the DLL writes what it plays to a file: the opening equals the Linux
 #                render (CAPTURE, the Linux intro-capture) sample for sample, checked
 #                by COMPARE; the calls come in the intro's order, the noise is switched
@@ -12,11 +13,24 @@
 #                stops with a line on standard error, the intro goes on and quits
 #   unwritable   the WAV path cannot be written: FSOUND_Init fails with one line on
 #                standard error, the intro runs silent
+#   release      the release zip unpacked as a user would: its intro.exe plays the
+#                music through its fmod.dll on a sound device, nothing else needed
 . "$(dirname "$0")/../windows/lib.sh"
 scenario=$1
-cp "$2" "$work/intro.exe"
+if [ "$scenario" = release ]; then
+  [ -f "$2" ] || fail "no release zip $2: tools/build-windows.sh makes it"
+  unzip -q "$2" -d "$work/unpacked"
+  folder=$(find "$work/unpacked" -mindepth 1 -maxdepth 1)
+  [ "$(echo "$folder" | wc -l)" -eq 1 ] && [ -d "$folder" ] || fail "the zip does not hold one folder"
+  contents=$(cd "$folder" && ls | tr '\n' ' ')
+  [ "$contents" = "LICENSE-libopenmpt.txt README.txt fmod.dll intro.exe " ] || fail "the zip holds: $contents"
+  grep -q 'BSD' "$folder/README.txt" || fail "the read-me does not give libopenmpt's licence"
+  cp "$folder"/* "$work/"
+else
+  cp "$2" "$work/intro.exe"
+  cp "$4" "$work/fmod.dll"
+fi
 cp "$3" "$work/java.exe"
-cp "$4" "$work/fmod.dll"
 capture=${5:-}
 compare=${6:-}
 
@@ -33,7 +47,7 @@ ctl.!default { type hw card 99 }'
 printf '%s\n' "$no_card" >"$HOME/.asoundrc"
 case $scenario in
   wav|device-lost) export INTRO_FMOD_WAV="Z:$wav" ;;
-  wave-out) printf '%s\n' "$null_device" >"$HOME/.asoundrc"; unset INTRO_FMOD_WAV ;;
+  wave-out|release) printf '%s\n' "$null_device" >"$HOME/.asoundrc"; unset INTRO_FMOD_WAV ;;
   no-device) unset INTRO_FMOD_WAV ;;
   unwritable) export INTRO_FMOD_WAV="Z:$work/no-such-folder/intro.wav" ;;
   *) fail "unknown scenario $scenario" ;;
@@ -107,8 +121,9 @@ $expected"
       fail "the Linux render failed"
     "$compare" "$work/linux.wav" "$wav" || fail "the opening differs from the Linux render"
     ;;
-  wave-out)
+  wave-out|release)
     grep -qF 'FSOUND_Init(44100, 64, 0) = 1' "$log" || fail "no device opened: $(calls)"
+    calls | grep -qxF 'FMUSIC_PlaySong(set) = 1' || fail "the music did not start: $(calls)"
     blocks=$(calls | sed -n 's/^FSOUND_Close() after \([0-9]*\) blocks.*/\1/p')
     [ "${blocks:-0}" -gt 0 ] || fail "no block went to the device: $(calls)"
     calls | sed -n 's/^FSOUND_Close() after /fmod.dll on waveOut: /p'
