@@ -74,9 +74,12 @@ int16_t* WavFileSink::nextBlock(const std::atomic<bool>& stop)
     if (blocksWritten == 0) {
         start = std::chrono::steady_clock::now();
     } else {
-        // Whole blocks' worth of real time, counted from the first: no drift.
+        // Whole blocks' worth of real time, counted from the first: no drift. Some
+        // sleeps end up to a tick early (Windows counts whole milliseconds).
         const auto due = start + std::chrono::nanoseconds(blocksWritten * mixBlockFrames * 1'000'000'000LL / rate);
-        std::this_thread::sleep_until(due);
+        while (std::chrono::steady_clock::now() < due) {
+            std::this_thread::sleep_until(due);
+        }
     }
     if (stop.load() || dataBytes > maxDataBytes) {
         return nullptr;

@@ -37,17 +37,14 @@ compare=${6:-}
 wav=$work/intro.wav
 log=$work/calls.txt
 export INTRO_FMOD_CALL_LOG="Z:$log"
-# Which sound devices wine's ALSA driver sees; the machine's own never count.
-export HOME=$work/home
-mkdir -p "$HOME"
-no_card='pcm.!default { type hw card 99 }
-ctl.!default { type hw card 99 }'
-null_device='pcm.!default { type null }
-ctl.!default { type hw card 99 }'
-printf '%s\n' "$no_card" >"$HOME/.asoundrc"
+# Which sound devices wine's ALSA driver sees: none, or ALSA's null device (it
+# takes whatever it is given); the machine's own never count.
+alsa_config=$work/asound.conf
+export ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf:$alsa_config
+printf '%s\n' 'pcm.!default { type hw card 99 }' 'ctl.!default { type hw card 99 }' >"$alsa_config"
 case $scenario in
   wav|device-lost) export INTRO_FMOD_WAV="Z:$wav" ;;
-  wave-out|release) printf '%s\n' "$null_device" >"$HOME/.asoundrc"; unset INTRO_FMOD_WAV ;;
+  wave-out|release) sed -i 's/^pcm.*/pcm.!default { type null }/' "$alsa_config"; unset INTRO_FMOD_WAV ;;
   no-device) unset INTRO_FMOD_WAV ;;
   unwritable) export INTRO_FMOD_WAV="Z:$work/no-such-folder/intro.wav" ;;
   *) fail "unknown scenario $scenario" ;;
@@ -85,6 +82,15 @@ if [ "$scenario" = wav ]; then
     sleep 0.1
     waited=$((waited + 1))
   done
+elif [ "$scenario" = device-lost ]; then
+  waited=0
+  until grep -q 'sound output has gone' "$work/stdout"; do
+    [ "$waited" -lt 600 ] || fail "the output never failed; the file holds $(size_of "$wav") bytes"
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  # The intro goes on without its music.
+  sleep 1
 else
   sleep 5
 fi
