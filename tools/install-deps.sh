@@ -7,8 +7,12 @@ packages=(
   zlib1g-dev libsdl2-dev libopenmpt-dev openmpt123 zenity
   xvfb xauth xdotool x11-utils imagemagick ffmpeg sox openjdk-17-jdk-headless
   libgl1-mesa-dri
-  # The Windows sound DLL: libopenmpt cross-built from Debian's own source package.
-  mingw-w64 wine wine64 zip unzip dpkg-dev xz-utils make
+  # The Windows builds and their tests: mingw-w64 and the 64-bit wine (never wine32,
+  # whose loader the wine wrapper would then prefer; it cannot run on every kernel).
+  mingw-w64 wine wine64
+  # The Windows sound DLL: libopenmpt cross-built from Debian's own source package;
+  # the release zips.
+  dpkg-dev xz-utils make zip unzip
 )
 sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
