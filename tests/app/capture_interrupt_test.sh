@@ -24,7 +24,10 @@ interrupt() {
   local pid=$! waited=0
   # Counted from when the capture has made its pending output, so that a slow start
   # under load does not eat the time meant for the work.
-  while [ -z "$(find . -maxdepth 1 -name '*.part-*' -print -quit)" ] && [ "$waited" -lt 10000 ]; do
+  # With started_when=written, from when ffmpeg has written the start of the video.
+  local written=()
+  [ "${started_when:-}" = written ] && written=(-size +0)
+  while [ -z "$(find . -maxdepth 1 -name '*.part-*' "${written[@]}" -print -quit)" ] && [ "$waited" -lt 30000 ]; do
     sleep 0.02
     waited=$((waited + 20))
   done
@@ -55,7 +58,7 @@ done
 
 # A healthy encoder finishes what it has: the part plays to its end.
 for kind in mkv mp4; do
-  interrupt INT 1.5 130 "$capture" video --from 0 --seconds 300 --fps 60 --out "live.$kind"
+  started_when=written interrupt INT 1 130 "$capture" video --from 0 --seconds 300 --fps 60 --out "live.$kind"
   ffmpeg -nostdin -v error -i "live.partial.$kind" -f null - 2>decode.txt && [ ! -s decode.txt ] ||
     fail "live.partial.$kind does not play: $(head -3 decode.txt)"
 done

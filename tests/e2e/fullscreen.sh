@@ -1,10 +1,13 @@
 # --fullscreen on a 1024x768 screen: the window covers it, the frame at scale 3 in
 # the middle (960x720 from 32, 24) with black around; Esc ends it.
 . "$(dirname "$0")/lib.sh"
+tool=$2
 make_stub_java
 start_intro "$work/bin:/usr/bin:/bin" --fullscreen
 window=$(find_window "$title") || fail "no window"
-sleep 1.4
+# The music starts only once the pictures and the sound are ready: wait for the
+# opening's background rather than guess when it shows.
+wait_for_pixel "$window" 0x151618 10000 || fail "the opening's background never showed (last $stored)"
 geometry=$(xwininfo -id "$window")
 grep -q 'Width: 1024$' <<<"$geometry" || fail "the window is not as wide as the screen"
 grep -q 'Height: 768$' <<<"$geometry" || fail "the window is not as high as the screen"

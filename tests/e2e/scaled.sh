@@ -1,6 +1,7 @@
 # --scale 3 on a 1024x768 screen: a 960x720 client made of 3x3 blocks from its corner,
 # centred; Esc ends it. A scale out of range opens no window and exits 2.
 . "$(dirname "$0")/lib.sh"
+tool=$2
 make_stub_java
 
 code=0
@@ -17,7 +18,9 @@ grep -q 'Height: 720$' <<<"$geometry" || fail "client height is not 720"
 grep -q 'Absolute upper-left X:  32$' <<<"$geometry" || fail "not centred horizontally"
 grep -q 'Absolute upper-left Y:  24$' <<<"$geometry" || fail "not centred vertically"
 # In the opening's logo, which has edges and gradients that show any misplaced block.
-sleep 1.4
+# The music starts only once the pictures and the sound are ready: wait for the
+# opening's background rather than guess when it shows.
+wait_for_pixel "$window" 0x151618 10000 || fail "the opening's background never showed (last $stored)"
 import -window "$window" "$work/shot.png"
 is_block_picture "$work/shot.png" 3 || fail "the client is not made of 3x3 blocks from its corner"
 [ "$(pixel_at "$work/shot.png" 0 0)" = "rgb(21,22,24)" ] || fail "the logo's background is not in the corner"

@@ -36,6 +36,8 @@ void checkAccepted(const CaptureRequest& request)
         return;
     }
     require(!request.out.empty());
+    require(request.scale >= 1 && request.scale <= 8);
+    require(request.command != CaptureCommand::audio || request.scale == 1);
     require(request.fromMs >= 0 && request.fromMs <= maxElapsedMs);
     require(request.durationMs >= 0 && int64_t{request.fromMs} + request.durationMs <= maxElapsedMs);
     switch (request.command) {

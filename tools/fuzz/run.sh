@@ -29,7 +29,7 @@ seed_inputs() {
     assets) cp assets/data/*.tga assets/data/pages.txt "$corpus/" ;;
     capture_request)
       printf 'frame\0--at\08200\0--out\0a.png' >"$corpus/frame"
-      printf 'video\0--from\0100\0--seconds\02.5\0--fps\030\0--out\0v.mkv' >"$corpus/video"
+      printf 'video\0--from\0100\0--seconds\02.5\0--fps\030\0--out\0v.mkv\0--scale\02' >"$corpus/video"
       printf 'video\0--from\00\0--seconds\024347.886\0--fps\01\0--out\0frames/' >"$corpus/folder"
       printf 'audio\0--from=9000\0--seconds=3.\0--out=s.wav' >"$corpus/audio" ;;
     media_writers)
