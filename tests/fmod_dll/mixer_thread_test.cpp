@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -87,6 +88,11 @@ struct LostDeviceCase {
     const char* name;
     FailingSink::Failure failure;
 };
+
+void PrintTo(const LostDeviceCase& lost, std::ostream* out)
+{
+    *out << lost.name;
+}
 
 class MixerThreadLosingItsDevice : public testing::TestWithParam<LostDeviceCase> {};
 
