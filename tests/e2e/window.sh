@@ -18,26 +18,20 @@ grep -q 'Absolute upper-left Y:  264$' <<<"$geometry" || fail "not centred verti
 
 # From 765 ms to 2530 ms after the music starts the logo's background, 0x151618,
 # shows as it is; its value in the server's memory is that colour converted to the
-# screen's depth. The music starts after the pictures are built, which on a busy
-# machine takes a while, so the window is read every 0.2 s for up to 5 s.
+# screen's depth.
+sleep 1.4
+import -window "$window" "$work/shot.png"
+colours=$(convert "$work/shot.png" -depth 8 -format %c histogram:info:- | sort -rn)
+[ "$(wc -l <<<"$colours")" -ge 2 ] || fail "the opening shows a single colour: $colours"
+grep -q 'srgb(0,0,0)$' <<<"$(head -1 <<<"$colours")" && fail "the opening is black"
 r=0x15 g=0x16 b=0x18
 case $depth in
     24) expected=$(printf '0x%06x' $(((r << 16) | (g << 8) | b))) ;;
     16) expected=$(printf '0x%06x' $((((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)))) ;;
     *) fail "no expectation for depth $depth" ;;
 esac
-sleep 0.8
-stored=
-for _ in $(seq 25); do
-    stored=$("$tool" pixels "$window")
-    [ "$stored" = "$expected" ] && break
-    sleep 0.2
-done
+stored=$("$tool" pixels "$window")
 [ "$stored" = "$expected" ] || fail "most common stored pixel at depth $depth is $stored, expected $expected"
-import -window "$window" "$work/shot.png"
-colours=$(convert "$work/shot.png" -depth 8 -format %c histogram:info:- | sort -rn)
-[ "$(wc -l <<<"$colours")" -ge 2 ] || fail "the opening shows a single colour: $colours"
-grep -q 'srgb(0,0,0)$' <<<"$(head -1 <<<"$colours")" && fail "the opening is black"
 
 xdotool key --window "$window" Escape 2>/dev/null || true
 end_within 1000
