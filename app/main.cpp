@@ -1,3 +1,12 @@
-#include "app/run_intro.h"
+#include <string>
 
-int main() { return runIntro(nullptr, nullptr, nullptr, 0); }
+#include "app/intro_options.h"
+#include "app/run_intro.h"
+#include "platform/standard_streams.h"
+
+int main(int argc, char** argv) {
+    // Before SDL connects to the display or the sound library opens a device.
+    keepStandardStreamsOpen();
+    std::string commandLine = joinArguments(argc, argv);
+    return runIntro(nullptr, nullptr, commandLine.data(), 0);
+}

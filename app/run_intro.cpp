@@ -6,6 +6,7 @@
 
 #include "app/build_assets.h"
 #include "app/demo_launcher.h"
+#include "app/intro_options.h"
 #include "app/timeline.h"
 #include "assets/bitmap_font.h"
 #include "audio/frame_clock.h"
@@ -40,11 +41,18 @@ void shutDown(Display& display, const Resources& resources) {
 
 }  // namespace
 
-int runIntro(void*, void*, char*, int) {
+int runIntro(void*, void*, char* commandLine, int) {
+    // Help, version and refused options end here, before any window.
+    const CommandLineVerdict verdict = readIntroCommandLine(commandLine);
+    if (!verdict.run) {
+        std::fputs(verdict.text.c_str(), verdict.exitCode == 0 ? stdout : stderr);
+        return verdict.exitCode;
+    }
     Display display;
     Resources resources;
-    doubleSize = 0;
-    fullscreen = 0;
+    doubleSize = verdict.options.scale == 2 ? 1 : 0;
+    pixelScale = verdict.options.scale;
+    fullscreen = verdict.options.fullscreen ? 1 : 0;
     topmost = 1;
     if (display.createDisplay(nullptr) == 0) {
         char why[400];
