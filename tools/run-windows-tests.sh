@@ -9,7 +9,20 @@ bash tools/build-windows.sh --tests
 export WINEDEBUG=-all
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/intro-wineprefix.XXXXXX")
 export WINEPREFIX
-trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+xvfb_pid=
+trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"; [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true' EXIT
+# Every wine program of the run gets an X display, the unit tests too: the first
+# program to need wine's desktop starts it on its display, and a desktop started
+# without one would hide the windows of the end-to-end tests, which run at the same
+# time on virtual X servers of their own.
+exec 9>"$WINEPREFIX.display"
+Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$WINEPREFIX.display" ] && break; sleep 0.1; done
+exec 9>&-
+DISPLAY=":$(head -1 "$WINEPREFIX.display")"
+export DISPLAY
+rm -f "$WINEPREFIX.display"
 # The prefix is made once here, not by the first test (it takes a few seconds).
 /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
 /usr/lib/wine/wineserver -w
