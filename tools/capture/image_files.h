@@ -6,13 +6,11 @@
 
 #include "render/frame_buffer.h"
 
-// An 8-bit RGB PNG of width x height pixels 0x00RRGGBB, top row first; the pixels' top
-// byte is dropped.
+// An 8-bit RGB PNG of the frame; the pixels' top byte is dropped.
+std::vector<uint8_t> encodePng(const FrameBuffer& frame);
+// The same for `width` x `height` pixels, rows one after the other; empty for a size a
+// PNG cannot have (zero or negative) or that cannot be compressed.
 std::vector<uint8_t> encodePng(const uint32_t* pixels, int32_t width, int32_t height);
-inline std::vector<uint8_t> encodePng(const FrameBuffer& frame)
-{
-    return encodePng(frame.pixels, frameWidth, frameHeight);
-}
 
 // The pixels as held, little-endian, top byte included.
 std::vector<uint8_t> encodeRaw(const uint32_t* pixels, size_t count);
