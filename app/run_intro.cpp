@@ -12,6 +12,7 @@
 #include "audio/frame_clock.h"
 #include "audio/music.h"
 #include "platform/display.h"
+#include "platform/failure_report.h"
 #include "render/frame_buffer.h"
 
 namespace {
@@ -54,12 +55,14 @@ int runIntro(void*, void*, char* commandLine, int) {
     fullscreen = verdict.options.fullscreen ? 1 : 0;
     topmost = 1;
     if (display.createDisplay(nullptr) == 0) {
-        std::fprintf(stderr, "intro: cannot open a window (no display?): %s\n", lastPlatformError());
+        char why[400];
+        std::snprintf(why, sizeof(why), "cannot open a window (no display?): %s", lastPlatformError());
+        reportFailure(why);
         shutDown(display, resources);
         return 1;
     }
     if (const char* why = buildAssets()) {
-        std::fprintf(stderr, "intro: %s\n", why);
+        reportFailure(why);
         shutDown(display, resources);
         return 1;
     }
@@ -67,7 +70,9 @@ int runIntro(void*, void*, char* commandLine, int) {
     resources.soundOpen = true;
     resources.frame = new (std::nothrow) FrameBuffer;
     if (resources.frame == nullptr) {
-        std::fprintf(stderr, "intro: out of memory for the frame buffer (%zu bytes)\n", sizeof(FrameBuffer));
+        char why[80];
+        std::snprintf(why, sizeof(why), "out of memory for the frame buffer (%zu bytes)", sizeof(FrameBuffer));
+        reportFailure(why);
         shutDown(display, resources);
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "platform/fake/fake_platform.h"
 
 #include "audio/frame_clock.h"
+#include "platform/failure_report.h"
 #include "platform/shell.h"
 
 FakePlatform fakePlatform;
@@ -237,3 +238,5 @@ int32_t messageBox(const char* text, const char* caption, uint32_t type) {
     fakePlatform.boxResults.pop_front();
     return result;
 }
+
+void reportFailure(const char* text) { fakePlatform.failures.emplace_back(text); }

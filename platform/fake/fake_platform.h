@@ -55,6 +55,7 @@ struct FakePlatform {
     };
     std::vector<Box> boxes;
     std::vector<std::string> started;
+    std::vector<std::string> failures;  // what reportFailure was given
     int64_t counterValue = 0;
 };
 

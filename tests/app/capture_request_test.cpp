@@ -120,6 +120,19 @@ TEST(CaptureRequest, RefusedCommandLinesNameTheProblem)
     }
 }
 
+TEST(CaptureRequest, AFolderIsNamedWithoutItsTrailingSlashes)
+{
+    for (const auto& [given, folder] : {std::pair{"frames/", "frames"}, {"out/new.frames//", "out/new.frames"},
+                                        {"frames", "frames"}}) {
+        CaptureRequest request;
+        std::string error;
+        ASSERT_TRUE(parseCaptureRequest({"video", "--from", "0", "--seconds", "1", "--fps", "1", "--out", given},
+                                        request, error))
+            << error;
+        EXPECT_EQ(request.out, folder);
+    }
+}
+
 TEST(CaptureRequest, ScaleIsOneUnlessAskedFor)
 {
     const struct {
@@ -138,19 +151,6 @@ TEST(CaptureRequest, ScaleIsOneUnlessAskedFor)
         std::string error;
         ASSERT_TRUE(parseCaptureRequest(words(c.line), request, error)) << error;
         EXPECT_EQ(request.scale, c.scale);
-    }
-}
-
-TEST(CaptureRequest, AFolderIsNamedWithoutItsTrailingSlashes)
-{
-    for (const auto& [given, folder] : {std::pair{"frames/", "frames"}, {"out/new.frames//", "out/new.frames"},
-                                        {"frames", "frames"}}) {
-        CaptureRequest request;
-        std::string error;
-        ASSERT_TRUE(parseCaptureRequest({"video", "--from", "0", "--seconds", "1", "--fps", "1", "--out", given},
-                                        request, error))
-            << error;
-        EXPECT_EQ(request.out, folder);
     }
 }
 
