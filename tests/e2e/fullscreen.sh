@@ -31,4 +31,5 @@ done
 xdotool key --window "$window" Escape 2>/dev/null || true
 end_within 1000
 [ "$exit_code" -eq "$demo_started" ] || fail "exit code $exit_code, expected $demo_started"
+wait_for_demo
 echo "full screen: ok"

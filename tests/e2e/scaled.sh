@@ -28,4 +28,5 @@ is_block_picture "$work/shot.png" 3 || fail "the client is not made of 3x3 block
 xdotool key --window "$window" Escape 2>/dev/null || true
 end_within 1000
 [ "$exit_code" -eq "$demo_started" ] || fail "exit code $exit_code, expected $demo_started"
+wait_for_demo
 echo "scale 3: ok"

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <thread>
 
+#include "render/frame_buffer.h"
 #include "tools/capture/image_files.h"
 #include "tools/capture/interrupt.h"
 
