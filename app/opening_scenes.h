@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/timeline.h"
+#include "app/opening.h"
 #include "render/frame_buffer.h"
 
 // The scene kinds of the opening and its caption. m is the elapsed time, t the time
