@@ -10,19 +10,16 @@
 
 namespace {
 
-constexpr uint32_t pageLengthMs = 20000;
-constexpr uint32_t flightMs = 3000;
 constexpr uint32_t flyOutStartMs = pageLengthMs - flightMs;
 // Single precision on purpose: the progress steps are those of this float.
 constexpr float perFlightMs = 1.0f / 3000.0f;
 // Radians of letter spin per millisecond.
 constexpr double phasePerMs = 0.00125;
 
-// The static covers the last 15 s of page 11 and the first 5 s of page 12,
-// whatever the number of pages.
 bool isInterlude(uint32_t index, uint32_t withinPage)
 {
-    return (index == 11 && withinPage > 5000) || (index == 12 && withinPage < 5000);
+    return (index == interludePage && withinPage > interludeSplitMs) ||
+           (index == interludePage + 1 && withinPage < interludeSplitMs);
 }
 
 float flightProgress(uint32_t withinPage)

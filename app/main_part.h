@@ -4,6 +4,14 @@
 
 #include "render/frame_buffer.h"
 
+inline constexpr uint32_t pageLengthMs = 20000;
+// Letters fly in over a page's first 3 s and out over its last 3 s.
+inline constexpr uint32_t flightMs = 3000;
+// The static covers page 11 from 5 s into it to 5 s into page 12, whatever the
+// number of pages.
+inline constexpr uint32_t interludePage = 11;
+inline constexpr uint32_t interludeSplitMs = 5000;
+
 // The endless main part at t milliseconds after the opening: plane, bar, bands,
 // the current page and, during the interlude, static (switching the noise unit).
 void drawMainPart(FrameBuffer& frame, uint32_t t);

@@ -4,13 +4,6 @@
 #include "assets/text_pages.h"
 #include "render/mosaic.h"
 
-namespace {
-
-// The main part comes in through blocks shrinking from 159 to nothing.
-constexpr int32_t mosaicInEndMs = 9000;
-
-}  // namespace
-
 uint32_t mosaicInBlockSize(int32_t elapsedMs)
 {
     if (elapsedMs <= openingLengthMs || elapsedMs >= mosaicInEndMs) {
