@@ -9,7 +9,7 @@ void drawRotozoomer(FrameBuffer& frame, int32_t t, const uint32_t* texture)
     const double time = t;
     // Pixel step (S, C) and row step (-C, S): perpendicular and of equal length.
     const int32_t s = static_cast<int32_t>(256.0 * std::sin(time * 0.0005));
-    const int32_t c = static_cast<int32_t>(256.0 * std::cos(time * 0.0008333333333333334));
+    const int32_t c = static_cast<int32_t>(256.0 * std::cos(time * (1.0 / 1200)));
     const uint32_t stepS = static_cast<uint32_t>(s);
     const uint32_t stepC = static_cast<uint32_t>(c);
 
