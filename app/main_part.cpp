@@ -35,25 +35,24 @@ float flightProgress(uint32_t withinPage)
 
 }  // namespace
 
-PageMoment pageMomentAt(uint32_t t, uint32_t pageCount)
+PageMoment pageMomentAt(uint32_t sceneMs, uint32_t pageCount)
 {
     PageMoment moment{};
-    moment.withinPage = t % pageLengthMs;
-    const uint32_t slot = t / pageLengthMs;
+    moment.withinPage = sceneMs % pageLengthMs;
+    const uint32_t slot = sceneMs / pageLengthMs;
     moment.index = pageCount != 0 ? slot % pageCount : slot;
     moment.progress = flightProgress(moment.withinPage);
-    moment.phase = static_cast<float>(static_cast<double>(t) * phasePerMs);
+    moment.phase = static_cast<float>(static_cast<double>(sceneMs) * phasePerMs);
     moment.interlude = isInterlude(moment.index, moment.withinPage);
     return moment;
 }
 
-void drawMainPart(FrameBuffer& frame, uint32_t t)
+void drawMainPart(FrameBuffer& frame, int32_t sceneMs)
 {
-    const auto effectTime = static_cast<int32_t>(t);
-    drawRotozoomer(frame, effectTime);
-    drawTwister(frame, effectTime);
+    drawRotozoomer(frame, sceneMs);
+    drawTwister(frame, sceneMs);
     darkenRowBands(frame);
-    const PageMoment moment = pageMomentAt(t, pageCount);
+    const PageMoment moment = pageMomentAt(static_cast<uint32_t>(sceneMs), pageCount);
     if (pageCount != 0 && moment.index < maxPages) {
         drawTextPage(frame, pages[moment.index], moment.progress, moment.phase);
     }

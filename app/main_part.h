@@ -12,11 +12,11 @@ inline constexpr uint32_t flightMs = 3000;
 inline constexpr uint32_t interludePage = 11;
 inline constexpr uint32_t interludeSplitMs = 5000;
 
-// The endless main part at t milliseconds after the opening: plane, bar, bands,
+// The endless main part sceneMs milliseconds after the opening ended: plane, bar, bands,
 // the current page and, during the interlude, static (switching the noise unit).
-void drawMainPart(FrameBuffer& frame, uint32_t t);
+void drawMainPart(FrameBuffer& frame, int32_t sceneMs);
 
-// Where the page cycle stands at main-part time t.
+// Where the page cycle stands sceneMs into the main part; its arithmetic is unsigned.
 struct PageMoment {
     uint32_t withinPage;  // ms into the current page, 0..19999
     uint32_t index;       // page shown; with no pages, the page slot counted from 0 without wrapping
@@ -25,4 +25,4 @@ struct PageMoment {
     bool interlude;       // static on the picture and the noise unit on
 };
 
-PageMoment pageMomentAt(uint32_t t, uint32_t pageCount);
+PageMoment pageMomentAt(uint32_t sceneMs, uint32_t pageCount);

@@ -14,18 +14,18 @@ const uint32_t* logoPixels()
     return logoImage.pixels;
 }
 
-void drawScene(FrameBuffer& frame, const uint32_t* logo, int32_t m, const OpeningScene& scene)
+void drawScene(FrameBuffer& frame, const uint32_t* logo, int32_t elapsedMs, const OpeningScene& scene)
 {
-    const int32_t t = m - scene.start;
+    const int32_t sceneMs = elapsedMs - scene.start;
     switch (scene.kind) {
     case SceneKind::whiteFade:
-        drawWhiteFade(frame, logo, t);
+        drawWhiteFade(frame, logo, sceneMs);
         break;
     case SceneKind::keyedWhiteFade:
-        drawKeyedWhiteFade(frame, logo, t);
+        drawKeyedWhiteFade(frame, logo, sceneMs);
         break;
     case SceneKind::blurredLogo:
-        drawBlurredLogo(frame, logo, m, t, scene);
+        drawBlurredLogo(frame, logo, elapsedMs, sceneMs, scene);
         break;
     }
 }

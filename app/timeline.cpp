@@ -18,7 +18,7 @@ void composeFrame(FrameBuffer& frame, int32_t elapsedMs)
         drawOpening(frame, elapsedMs);
         return;
     }
-    drawMainPart(frame, static_cast<uint32_t>(elapsedMs - openingLengthMs));
+    drawMainPart(frame, elapsedMs - openingLengthMs);
     const uint32_t blockSize = mosaicInBlockSize(elapsedMs);
     if (blockSize != 0) {
         mosaic(frame, blockSize);

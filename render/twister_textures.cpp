@@ -13,11 +13,11 @@ const uint32_t* texelsOf(const Image& image)
 
 }  // namespace
 
-void drawTwister(FrameBuffer& frame, int32_t t)
+void drawTwister(FrameBuffer& frame, int32_t sceneMs)
 {
     const uint32_t* mainTextures[8];
     for (int k = 0; k < 8; ++k) {
         mainTextures[k] = texelsOf(twisterTextures[k]);
     }
-    drawTwister(frame, t, mainTextures, texelsOf(twisterSideTexture));
+    drawTwister(frame, sceneMs, mainTextures, texelsOf(twisterSideTexture));
 }
