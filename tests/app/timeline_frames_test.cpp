@@ -7,7 +7,7 @@
 #include "assets/bitmap_font.h"
 #include "assets/image.h"
 #include "assets/text_pages.h"
-#include "audio/random.h"
+#include "base/random.h"
 #include "render/rotozoomer.h"
 #include "render/row_bands.h"
 #include "render/twister.h"

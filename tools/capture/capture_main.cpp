@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/timeline.h"
-#include "audio/random.h"
+#include "base/random.h"
 #include "render/frame_buffer.h"
 #include "render/pixel_conversion.h"
 #include "tools/capture/capture_request.h"
