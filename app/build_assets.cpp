@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "assets/bitmap_font.h"
 #include "assets/embedded.h"
 #include "assets/image.h"
 #include "assets/text_pages.h"
+#include "render/bitmap_font.h"
 
 namespace {
 

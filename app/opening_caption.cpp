@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "app/opening_scenes.h"
-#include "assets/bitmap_font.h"
+#include "render/bitmap_font.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "app/build_assets.h"
 #include "app/demo_launcher.h"
 #include "app/timeline.h"
-#include "assets/bitmap_font.h"
 #include "audio/frame_clock.h"
 #include "audio/music.h"
 #include "platform/display.h"
+#include "render/bitmap_font.h"
 #include "render/frame_buffer.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "assets/bitmap_font.h"
+#include "render/bitmap_font.h"
 
 namespace {
 

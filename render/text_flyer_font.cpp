@@ -1,4 +1,4 @@
-#include "assets/bitmap_font.h"
+#include "render/bitmap_font.h"
 #include "render/text_flyer.h"
 
 void drawTextPage(FrameBuffer& frame, const TextPage& page, float progress, float phase)

@@ -4,10 +4,10 @@
 
 #include "app/main_part.h"
 #include "app/timeline.h"
-#include "assets/bitmap_font.h"
 #include "assets/image.h"
 #include "assets/text_pages.h"
 #include "base/random.h"
+#include "render/bitmap_font.h"
 #include "render/rotozoomer.h"
 #include "render/row_bands.h"
 #include "render/twister.h"

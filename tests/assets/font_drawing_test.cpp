@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "assets/bitmap_font.h"
 #include "assets/embedded.h"
 #include "assets/image.h"
+#include "render/bitmap_font.h"
 #include "render/frame_buffer.h"
 
 namespace {

@@ -2,9 +2,10 @@
 
 #include <cstring>
 
-#include "assets/bitmap_font.h"
 #include "assets/embedded.h"
+#include "assets/font_sheet.h"
 #include "assets/image.h"
+#include "render/bitmap_font.h"
 #include "tests/assets/tga_fixture.h"
 
 namespace {

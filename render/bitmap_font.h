@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "assets/font_sheet.h"
 #include "render/frame_buffer.h"
 
 struct Image;

@@ -1,8 +1,9 @@
 #include <cstring>
 #include <new>
 
-#include "assets/bitmap_font.h"
+#include "assets/font_sheet.h"
 #include "assets/image.h"
+#include "render/bitmap_font.h"
 
 BitmapFont* font = nullptr;
 

@@ -1,4 +1,4 @@
-#include "assets/bitmap_font.h"
+#include "render/bitmap_font.h"
 
 #include <cstring>
 
