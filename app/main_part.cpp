@@ -1,12 +1,10 @@
 #include "app/main_part.h"
 
+#include "app/built_in_effects.h"
 #include "assets/text_pages.h"
 #include "audio/music.h"
 #include "render/noise_fill.h"
-#include "render/rotozoomer.h"
 #include "render/row_bands.h"
-#include "render/text_flyer.h"
-#include "render/twister.h"
 
 namespace {
 

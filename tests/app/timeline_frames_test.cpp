@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/built_in_effects.h"
 #include "app/main_part.h"
 #include "app/timeline.h"
 #include "assets/image.h"
