@@ -53,3 +53,11 @@ const char* buildAssets() {
     }
     return nullptr;
 }
+
+const char* buildAssetsOnce() {
+    static bool built = false;
+    if (built) return nullptr;
+    if (const char* why = buildAssets()) return why;
+    built = true;
+    return nullptr;
+}

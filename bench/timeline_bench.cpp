@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/build_assets.h"
 #include "app/main_part.h"
 #include "app/timeline.h"
 #include "assets/image.h"
@@ -15,7 +16,6 @@
 #include "floor_reporter.h"
 #include "render/frame_buffer.h"
 #include "render/simd_level.h"
-#include "tools/capture/capture_startup.h"
 
 namespace {
 
@@ -131,7 +131,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    if (const char* why = loadIntroAssets()) {
+    if (const char* why = buildAssetsOnce()) {
         std::fprintf(stderr, "timeline_bench: cannot prepare the intro's pictures and text: %s\n", why);
         return 1;
     }

@@ -11,10 +11,20 @@ cd "$(dirname "$0")/.."
 check_only=0
 [ "${1:-}" = "--check" ] && check_only=1
 
-# One pass over every tracked source: "file<TAB>included path" per quoted include.
-git ls-files '*.h' '*.cpp' '*.c' | xargs grep -H '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' |
+# The sources: those git tracks, or outside a checkout every file but the build folders.
+list_files() {
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files
+  else
+    find . -path './build*' -prune -o -path './.git' -prune -o -type f -print | sed 's#^\./##'
+  fi
+}
+files=$(list_files)
+
+# One pass over every source: "file<TAB>included path" per quoted include.
+grep -E '\.(h|cpp|c)$' <<<"$files" | xargs grep -H '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' |
   sed 's/^\([^:]*\):[^"]*"\([^"]*\)".*/\1\t\2/' |
-  awk -F '\t' -v check_only="$check_only" -v files="$(git ls-files)" '
+  awk -F '\t' -v check_only="$check_only" -v files="$files" '
     function layer(dir) {
       if (dir ~ /^base/) return 0
       if (dir ~ /^assets/) return 1

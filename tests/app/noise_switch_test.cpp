@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/build_assets.h"
 #include "app/timeline.h"
 #include "audio/music.h"
 #include "audio/openmpt/sound_engine.h"
-#include "tools/capture/capture_startup.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace {
 // else is corrected by the next frame, in both directions.
 TEST(NoiseSwitch, EveryMainPartFrameSetsTheUnitToTheInterludeState)
 {
-    ASSERT_EQ(loadIntroAssets(), nullptr);
+    ASSERT_EQ(buildAssetsOnce(), nullptr);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     FMUSIC_MODULE* music = openSound();
     ASSERT_NE(noiseUnit, nullptr) << "no sound device, not even SDL's dummy one";

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/build_assets.h"
 #include "app/built_in_effects.h"
 #include "app/main_part.h"
 #include "app/timeline.h"
@@ -12,13 +13,12 @@
 #include "render/rotozoomer.h"
 #include "render/row_bands.h"
 #include "render/twister.h"
-#include "tools/capture/capture_startup.h"
 
 namespace {
 
 class TimelineFrames : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(loadIntroAssets(), nullptr); }
+    static void SetUpTestSuite() { ASSERT_EQ(buildAssetsOnce(), nullptr); }
 
     // One pass of the main loop at `elapsedMs`, with a fresh generator for the static.
     static const FrameBuffer& frameAt(int32_t elapsedMs, FrameBuffer& frame)
