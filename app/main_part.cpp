@@ -2,7 +2,6 @@
 
 #include "app/built_in_effects.h"
 #include "assets/text_pages.h"
-#include "audio/music.h"
 #include "render/noise_fill.h"
 #include "render/row_bands.h"
 
@@ -54,8 +53,6 @@ void drawMainPart(FrameBuffer& frame, int32_t sceneMs)
     if (pageCount != 0 && moment.index < maxPages) {
         drawTextPage(frame, pages[moment.index], moment.progress, moment.phase);
     }
-    // Switched on every frame, not only at the edges: setting the same state is harmless.
-    FSOUND_DSP_SetActive(noiseUnit, moment.interlude ? 1 : 0);
     if (moment.interlude) {
         fillNoise(frame);
     }

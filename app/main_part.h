@@ -13,7 +13,8 @@ inline constexpr uint32_t interludePage = 11;
 inline constexpr uint32_t interludeSplitMs = 5000;
 
 // The endless main part sceneMs milliseconds after the opening ended: plane, bar, bands,
-// the current page and, during the interlude, static (switching the noise unit).
+// the current page and, during the interlude, static. It touches nothing but the frame
+// and the calling thread's random generator; the noise unit is the loop's to switch.
 void drawMainPart(FrameBuffer& frame, int32_t sceneMs);
 
 // Where the page cycle stands sceneMs into the main part; its arithmetic is unsigned.

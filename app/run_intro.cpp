@@ -1,11 +1,11 @@
 #include "app/run_intro.h"
 
 #include <cstdio>
-#include <cstring>
 #include <new>
 
 #include "app/build_assets.h"
 #include "app/demo_launcher.h"
+#include "app/noise_switch.h"
 #include "app/timeline.h"
 #include "audio/frame_clock.h"
 #include "audio/music.h"
@@ -71,8 +71,8 @@ int runIntro(void*, void*, char*, int) {
     while (quitRequested == 0) {
         display.processOneMessage();
         const int32_t elapsedMs = millisecondsSince(startTime);
-        std::memset(frame.pixels, 0, sizeof(frame.pixels));
         composeFrame(frame, elapsedMs);
+        switchNoiseUnit(elapsedMs);
         display.presentFrame(frame);
     }
 

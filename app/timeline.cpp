@@ -1,5 +1,7 @@
 #include "app/timeline.h"
 
+#include <cstring>
+
 #include "app/main_part.h"
 #include "assets/text_pages.h"
 #include "render/mosaic.h"
@@ -14,6 +16,7 @@ uint32_t mosaicInBlockSize(int32_t elapsedMs)
 
 void composeFrame(FrameBuffer& frame, int32_t elapsedMs)
 {
+    std::memset(frame.pixels, 0, sizeof frame.pixels);
     if (elapsedMs <= openingLengthMs) {
         drawOpening(frame, elapsedMs);
         return;

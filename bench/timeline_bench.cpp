@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -63,7 +62,6 @@ void composeFrames(benchmark::State& state, int32_t first, int32_t last)
     int32_t elapsedMs = first;
     for (auto _ : state) {
         benchmark::DoNotOptimize(elapsedMs);
-        std::memset(f.pixels, 0, sizeof(f.pixels));
         composeFrame(f, elapsedMs);
         benchmark::ClobberMemory();
         elapsedMs = elapsedMs >= last ? first : elapsedMs + 1;

@@ -20,10 +20,11 @@ class TimelineFrames : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_EQ(buildAssetsOnce(), nullptr); }
 
-    // One pass of the main loop at `elapsedMs`, with a fresh generator for the static.
+    // One pass of the main loop at `elapsedMs`, with a fresh generator for the static,
+    // over what an earlier pass left: composeFrame starts from black itself.
     static const FrameBuffer& frameAt(int32_t elapsedMs, FrameBuffer& frame)
     {
-        std::memset(frame.pixels, 0, sizeof frame.pixels);
+        std::memset(frame.pixels, 0xA5, sizeof frame.pixels);
         randomState() = 1;
         composeFrame(frame, elapsedMs);
         return frame;

@@ -70,7 +70,6 @@ FrameBuffer frame;
 // Draws the frame of `elapsedMs` as a pass of the intro's main loop does.
 void composeAt(int64_t elapsedMs)
 {
-    std::memset(frame.pixels, 0, sizeof frame.pixels);
     composeFrame(frame, static_cast<int32_t>(elapsedMs));
 }
 

@@ -62,7 +62,6 @@ int main(int argc, char** argv) {
         display.processOneMessage();
         // Walks the opening and on into the main part at 20 ms a frame.
         const double t0 = cpuSeconds();
-        std::memset(frame.pixels, 0, sizeof(frame.pixels));
         composeFrame(frame, i * 20);
         const double t1 = cpuSeconds();
         SurfaceLock lock;
