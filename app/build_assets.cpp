@@ -29,13 +29,17 @@ struct Texture {
 
 }  // namespace
 
+void splitBuiltInPages() {
+    // The embedded text is followed by a zero byte.
+    splitPages(reinterpret_cast<const char*>(embeddedFile(EmbeddedName::pages).data));
+}
+
 const char* buildAssets() {
     if (const char* why = decodeBuiltIn(fontSheet, EmbeddedName::font, "font.tga")) return why;
     font = buildFont(fontSheet);
     if (font == nullptr) return "out of memory for the font";
     if (const char* why = decodeBuiltIn(logoImage, EmbeddedName::logo, "logo.tga")) return why;
-    // The embedded text is followed by a zero byte.
-    splitPages(reinterpret_cast<const char*>(embeddedFile(EmbeddedName::pages).data));
+    splitBuiltInPages();
     const Texture textures[] = {
         {rotoTexture, EmbeddedName::roto, "roto.tga"},
         {twisterTextures[0], EmbeddedName::twister0, "twister0.tga"},

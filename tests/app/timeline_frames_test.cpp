@@ -155,9 +155,10 @@ TEST_F(TimelineFrames, WithoutPagesTheMainPartShowsNoText)
     drawTwister(other, 30000);
     darkenRowBands(other);
     EXPECT_NE(std::memcmp(frameAt(38200, frame).pixels, other.pixels, sizeof frame.pixels), 0);
-    pageCount = 0;
+    splitPages("");
+    ASSERT_EQ(pageCount, 0u);
     frameAt(38200, frame);
-    pageCount = 15;
+    splitBuiltInPages();
     EXPECT_EQ(std::memcmp(frame.pixels, other.pixels, sizeof frame.pixels), 0);
 }
 
