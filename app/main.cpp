@@ -1,3 +1,8 @@
 #include "app/run_intro.h"
+#include "platform/standard_streams.h"
 
-int main() { return runIntro(nullptr, nullptr, nullptr, 0); }
+int main() {
+    // Before SDL connects to the display or the sound library opens a device.
+    keepStandardStreamsOpen();
+    return runIntro(nullptr, nullptr, nullptr, 0);
+}

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <optional>
 
 #include "audio/openmpt_sdl/sound_layer.h"
@@ -15,6 +16,12 @@ struct LiveLayer {
 };
 
 LiveLayer live;
+
+// The library reports nothing to the intro, which goes on silent; the user is told why.
+void sayWhyThereIsNoSound(const char* step)
+{
+    std::fprintf(stderr, "intro: no sound: %s (%s); going on without it\n", step, SDL_GetError());
+}
 
 void SDLCALL feedDevice(void* engine, Uint8* stream, int bytes)
 {
@@ -40,7 +47,11 @@ signed char FSOUND_API FSOUND_Init(int mixRate, int /*maxSoftwareChannels*/, uns
     if (live.engine) {
         return 1;
     }
-    if (mixRate <= 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (mixRate <= 0) {
+        return 0;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        sayWhyThereIsNoSound("no audio driver could be started");
         return 0;
     }
     live.engine.emplace(mixRate, FSOUND_MIXER_INT16);
@@ -56,6 +67,7 @@ signed char FSOUND_API FSOUND_Init(int mixRate, int /*maxSoftwareChannels*/, uns
     // format is what goes out.
     live.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (live.device == 0) {
+        sayWhyThereIsNoSound("no audio device could be opened");
         live.engine.reset();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return 0;

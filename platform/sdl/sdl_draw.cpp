@@ -8,15 +8,29 @@ namespace {
 inline constexpr int32_t drawOk = 0;
 inline constexpr int32_t drawFailed = -1;
 
-SDL_Surface* windowSurface(PlatformWindow* window) {
-    if (window == nullptr || window->sdl == nullptr) return nullptr;
-    return SDL_GetWindowSurface(window->sdl);
+// What the frames are converted into where the window has no framebuffer: the texture's
+// format, or for a window that shows nothing, any format at all.
+inline constexpr Uint32 standInFormat = SDL_PIXELFORMAT_RGB888;
+
+// Sets up the renderer that stands in for a missing framebuffer; false where none can.
+bool startRenderer(PlatformWindow* window) {
+    if (window->renderer != nullptr) return true;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window->sdl, &width, &height);
+    window->renderer = SDL_CreateRenderer(window->sdl, -1, 0);
+    if (window->renderer == nullptr) return false;
+    window->texture = SDL_CreateTexture(window->renderer, standInFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (window->texture != nullptr) return true;
+    SDL_DestroyRenderer(window->renderer);
+    window->renderer = nullptr;
+    return false;
 }
 
 DrawSurface* memorySurface(PlatformWindow* window, int32_t width, int32_t height) {
+    if (window == nullptr || window->sdl == nullptr) return nullptr;
     SDL_Surface* screen = windowSurface(window);
-    if (screen == nullptr) return nullptr;
-    const Uint32 format = screen->format->format;
+    const Uint32 format = screen != nullptr ? screen->format->format : standInFormat;
     SDL_Surface* memory = SDL_CreateRGBSurfaceWithFormat(0, width, height, SDL_BITSPERPIXEL(format), format);
     if (memory == nullptr) return nullptr;
     // Copies to the screen replace pixels, whatever the format says about alpha.
@@ -24,14 +38,32 @@ DrawSurface* memorySurface(PlatformWindow* window, int32_t width, int32_t height
     return new DrawSurface{nullptr, memory, nullptr};
 }
 
+int32_t showThroughRenderer(PlatformWindow* window, SDL_Surface* source, const SDL_Rect* sourceRect,
+                            const SDL_Rect* target) {
+    if (SDL_UpdateTexture(window->texture, nullptr, source->pixels, source->pitch) != 0) return drawFailed;
+    if (SDL_RenderCopy(window->renderer, window->texture, sourceRect, target) != 0) return drawFailed;
+    SDL_RenderPresent(window->renderer);
+    return drawOk;
+}
+
 int32_t showOnWindow(PlatformWindow* window, SDL_Surface* source, const SDL_Rect* sourceRect, SDL_Rect* target) {
+    if (window == nullptr || window->sdl == nullptr || source == nullptr) return drawFailed;
+    if (window->renderer != nullptr) return showThroughRenderer(window, source, sourceRect, target);
     SDL_Surface* screen = windowSurface(window);
-    if (screen == nullptr || source == nullptr) return drawFailed;
+    if (screen == nullptr) return drawFailed;
     if (SDL_BlitSurface(source, sourceRect, screen, target) != 0) return drawFailed;
     return SDL_UpdateWindowSurface(window->sdl) == 0 ? drawOk : drawFailed;
 }
 
 }  // namespace
+
+SDL_Surface* windowSurface(PlatformWindow* window) {
+    if (window == nullptr || window->sdl == nullptr || window->noFramebuffer) return nullptr;
+    SDL_Surface* screen = SDL_GetWindowSurface(window->sdl);
+    // Asked once: SDL would try to make it again on every call, and a renderer may follow.
+    window->noFramebuffer = screen == nullptr;
+    return screen;
+}
 
 DrawObject* directDrawCreate() { return new DrawObject{nullptr, false}; }
 
@@ -85,9 +117,12 @@ DrawSurface* getBackBuffer(DrawSurface* primarySurface) {
 }
 
 DrawSurface* createPrimarySurface(DrawObject* directDraw) {
-    // Asking for the window's framebuffer creates it.
-    if (windowSurface(directDraw->window) == nullptr) return nullptr;
-    return new DrawSurface{directDraw->window, nullptr, nullptr};
+    PlatformWindow* window = directDraw->window;
+    if (window == nullptr || window->sdl == nullptr) return nullptr;
+    // Asking for the window's framebuffer creates it. Without one the intro still runs,
+    // whether or not a renderer can show its frames.
+    if (windowSurface(window) == nullptr) startRenderer(window);
+    return new DrawSurface{window, nullptr, nullptr};
 }
 
 // The window's framebuffer is clipped to the window by the X server already.

@@ -8,6 +8,12 @@ struct PlatformWindow {
     SDL_Window* sdl;  // null once the window has been destroyed by closing it
     int outerX;       // where the outer top-left corner was asked to go
     int outerY;
+    // SDL has no framebuffer format for some depths. At 10 bits a channel a renderer
+    // shows the frames from a 32-bit texture instead; at 8 bits (a palette) no renderer
+    // exists either, and nothing is shown. Set once the framebuffer was asked for.
+    bool noFramebuffer = false;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
 };
 
 struct DrawObject {
@@ -23,6 +29,9 @@ struct DrawSurface {
     SDL_Surface* memory;     // set for offscreen surfaces and back buffers
     DrawSurface* backBuffer; // the primary surface's back buffer in full screen
 };
+
+// The window's framebuffer, or null where there is none (see PlatformWindow).
+SDL_Surface* windowSurface(PlatformWindow* window);
 
 // Bits per pixel as the conversion counts them: the bytes a pixel takes in memory,
 // and 15 or 16 for two-byte layouts. X stores 24-bit colour in 32-bit pixels.

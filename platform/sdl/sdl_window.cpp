@@ -30,6 +30,10 @@ char noDisplayReason[256] = "";
 
 void destroyNow(PlatformWindow* window) {
     if (window->sdl == nullptr) return;
+    if (window->texture != nullptr) SDL_DestroyTexture(window->texture);
+    if (window->renderer != nullptr) SDL_DestroyRenderer(window->renderer);
+    window->texture = nullptr;
+    window->renderer = nullptr;
     SDL_DestroyWindow(window->sdl);
     window->sdl = nullptr;
     // As on Windows, destruction reaches the window procedure before the call returns.
@@ -68,9 +72,28 @@ void ignoreChattyEvents() {
     for (const Uint32 type : ignored) SDL_EventState(type, SDL_IGNORE);
 }
 
+// Which display was tried, for the message when no window can be made.
+void nameDisplayTried(char* out, size_t size) {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    SDL_snprintf(out, size, "driver %s, DISPLAY=%s%s%s%s", driver != nullptr ? driver : "none",
+                 x11 != nullptr ? "'" : "", x11 != nullptr ? x11 : "unset", x11 != nullptr ? "'" : "",
+                 wayland != nullptr ? ", WAYLAND_DISPLAY set" : "");
+}
+
 }  // namespace
 
-const char* lastPlatformError() { return noDisplayReason[0] != 0 ? noDisplayReason : SDL_GetError(); }
+const char* lastPlatformError() {
+    if (noDisplayReason[0] != 0) return noDisplayReason;
+    static char message[512];
+    char why[200];
+    SDL_strlcpy(why, SDL_GetError(), sizeof(why));
+    char tried[200];
+    nameDisplayTried(tried, sizeof(tried));
+    SDL_snprintf(message, sizeof(message), "%s (%s)", why, tried);
+    return message;
+}
 
 int32_t depthOfFormat(Uint32 format) {
     const int bytes = SDL_BYTESPERPIXEL(format);
@@ -99,8 +122,13 @@ void registerWindowClass(const char* className, void*) {
     const bool compositor = std::getenv("WAYLAND_DISPLAY") != nullptr;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, compositor ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        SDL_snprintf(noDisplayReason, sizeof(noDisplayReason), "no X11, Wayland or KMSDRM display (%s)",
-                     SDL_GetError());
+        // Copied first: asking for the driver's name replaces SDL's error.
+        char why[200];
+        SDL_strlcpy(why, SDL_GetError(), sizeof(why));
+        char tried[200];
+        nameDisplayTried(tried, sizeof(tried));
+        SDL_snprintf(noDisplayReason, sizeof(noDisplayReason), "no X11, Wayland or KMSDRM display (%s; %s)", why,
+                     tried);
         restoreWmClass();
         return;
     }
@@ -197,7 +225,10 @@ void destroyWindow(PlatformWindow* window) {
 
 int32_t screenBitsPerPixel(PlatformWindow* window) {
     if (window->sdl == nullptr) return 0;
-    SDL_Surface* screen = SDL_GetWindowSurface(window->sdl);
+    // The renderer's texture is what the frames are converted into; a depth SDL has no
+    // format for (8 bits, a palette) counts as one no conversion knows.
+    if (window->renderer != nullptr) return 32;
+    SDL_Surface* screen = windowSurface(window);
     return screen != nullptr ? depthOfFormat(screen->format->format) : 0;
 }
 

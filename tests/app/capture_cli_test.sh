@@ -49,8 +49,8 @@ capture_path=$PATH
 # unfinished folder with it, so the next run with the same name is not refused.
 (trap '' XFSZ; ulimit -f 1; exec "$capture" video --from 0 --seconds 1 --fps 10 --out capped) >out.txt 2>err.txt
 [ $? = 1 ] || fail "a folder capture whose sound cannot be written did not exit 1"
-grep -qF "cannot write 'capped.part/audio.wav.part'" err.txt || fail "the failed sound was not named: $(cat err.txt)"
-[ ! -e capped.part ] || fail "a failed folder capture left $(find capped.part)"
+grep -qF "cannot write 'capped/" err.txt || fail "the failed output was not named: $(cat err.txt)"
+[ -z "$(find . -name 'capped*')" ] || fail "a failed folder capture left $(find . -name 'capped*')"
 [ -z "$(ls -A | grep -v -e '^out.txt$' -e '^err.txt$' -e '^no-ffmpeg-bin$')" ] ||
   fail "refused runs left files behind: $(ls -A)"
 

@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <tuple>
 
 #include "render/frame_buffer.h"
 #include "tools/capture/capture_request.h"
 #include "tools/capture/image_files.h"
 #include "tools/capture/output_files.h"
+#include "tools/capture/wav_writer.h"
 
 namespace {
 
@@ -45,6 +48,14 @@ TEST(CaptureRequest, AcceptedCommandLines)
         {"video --from 1000 --seconds 24347.886 --fps 1 --out f", CaptureCommand::video, 1000, 24347886, 1,
          OutputKind::folder},
         {"video --from 0 --seconds 30000 --fps 1 --out v.mkv", CaptureCommand::video, 0, 30000000, 1, OutputKind::mkv},
+        // A folder is asked for with a trailing slash or a name without an extension.
+        {"video --from 0 --seconds 1 --fps 1 --out new.frames/", CaptureCommand::video, 0, 1000, 1, OutputKind::folder},
+        {"video --from 0 --seconds 1 --fps 1 --out out.d/frames", CaptureCommand::video, 0, 1000, 1, OutputKind::folder},
+        {"video --from 0 --seconds 1 --fps 1 --out .frames", CaptureCommand::video, 0, 1000, 1, OutputKind::folder},
+        {"video --from 0 --seconds 42949.672 --fps 1 --out v.mkv", CaptureCommand::video, 0, 42949672, 1,
+         OutputKind::mkv},
+        {"video --from 0 --seconds 000000000001 --fps 1 --out v.mkv", CaptureCommand::video, 0, 1000, 1,
+         OutputKind::mkv},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -82,7 +93,13 @@ TEST(CaptureRequest, RefusedCommandLinesNameTheProblem)
         {"video --from 0 --seconds x --fps 30 --out v.mkv", "--seconds 'x'"},
         {"video --from 0 --seconds 1 --fps 0 --out v.mkv", "--fps '0'"},
         {"video --from 0 --seconds 1 --fps 1001 --out v.mkv", "--fps '1001'"},
-        {"video --from 0 --seconds 1 --fps 30 --out v.wav", "must be a .mkv or .mp4 file or a folder"},
+        {"video --from 0 --seconds 1 --fps 30 --out v.wav", "must be a .mkv or .mp4 file, or a folder"},
+        {"video --from 0 --seconds 1 --fps 30 --out v.avi", "must be a .mkv or .mp4 file, or a folder"},
+        {"video --from 0 --seconds 1 --fps 30 --out frames.d", "a name ending in '/'"},
+        {"video --from 0 --seconds 1 --fps 30 --out //", "'/' is not a folder"},
+        {"video --from 0 --seconds 42949.673 --fps 30 --out v.mkv", "longer than the intro's clock runs"},
+        {"audio --from 0 --seconds 1000000 --out s.wav", "longer than the intro's clock runs"},
+        {"audio --from 0 --seconds 99999999999999999999 --out s.wav", "longer than the intro's clock runs"},
         {"video --from 42949000 --seconds 1 --fps 30 --out v.mkv", "wraps"},
         {"audio --from 0 --seconds 1 --out s.mp3", "must end in .wav"},
         {"audio --from 0 --seconds 24347.887 --out s.wav", "more sound than a WAV file can hold"},
@@ -94,6 +111,19 @@ TEST(CaptureRequest, RefusedCommandLinesNameTheProblem)
         std::string error;
         EXPECT_FALSE(parseCaptureRequest(words(c.line), request, error));
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+TEST(CaptureRequest, AFolderIsNamedWithoutItsTrailingSlashes)
+{
+    for (const auto& [given, folder] : {std::pair{"frames/", "frames"}, {"out/new.frames//", "out/new.frames"},
+                                        {"frames", "frames"}}) {
+        CaptureRequest request;
+        std::string error;
+        ASSERT_TRUE(parseCaptureRequest({"video", "--from", "0", "--seconds", "1", "--fps", "1", "--out", given},
+                                        request, error))
+            << error;
+        EXPECT_EQ(request.out, folder);
     }
 }
 
@@ -226,6 +256,44 @@ TEST(CaptureOutput, PngHoldsTheFrameAsRgbRowsWithoutTheTopByte)
         EXPECT_EQ(row[3 + 3 * x], p & 255) << x << "," << y;
     }
     EXPECT_EQ(std::string(png.end() - 8, png.end() - 4), "IEND");
+}
+
+TEST(CaptureOutput, PngTakesAnyGeometryAPngCanHave)
+{
+    const uint32_t pixels[6] = {1, 2, 3, 4, 5, 6};
+    // width, height -> whether a PNG is made
+    for (const auto& [width, height, made] : {std::tuple{3, 2, true}, {1, 1, true}, {6, 1, true}, {0, 1, false},
+                                              {1, 0, false}, {-3, -2, false}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const std::vector<uint8_t> png = encodePng(pixels, width, height);
+        ASSERT_EQ(!png.empty(), made);
+        if (made) {
+            EXPECT_EQ(bigEndianAt(png, 16), static_cast<uint32_t>(width));
+            EXPECT_EQ(bigEndianAt(png, 20), static_cast<uint32_t>(height));
+        }
+    }
+}
+
+TEST_F(ScratchFolder, WavDeclaresWhatItHoldsCutWhereAsked)
+{
+    PendingFile file(dir + "/sound.wav");
+    std::string error;
+    ASSERT_TRUE(file.open(error)) << error;
+    WavWriter wav(file);
+    ASSERT_TRUE(wav.begin());
+    const std::vector<int16_t> samples(2 * 10, 7);
+    ASSERT_TRUE(wav.append(samples.data(), 10));
+    // More than a WAV's 32-bit sizes can say is refused before anything is read.
+    EXPECT_FALSE(wav.append(samples.data(), 0xFFFFFFFFu));
+    ASSERT_TRUE(wav.finish(4));
+    EXPECT_EQ(wav.sampleFrames(), 4u);
+    EXPECT_EQ(file.size(), wavHeaderBytes + 16u);
+    ASSERT_TRUE(file.commit(error)) << error;
+    std::ifstream in(dir + "/sound.wav", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 60u);
+    EXPECT_EQ(bytes[4], 36 + 16);  // RIFF size
+    EXPECT_EQ(bytes[40], 16);      // data size
 }
 
 TEST(CaptureOutput, RawKeepsTheTopByteLittleEndian)

@@ -75,6 +75,35 @@ TEST(SoundLayer, WithoutAnyDeviceEveryCallFailsSoftlyAndTheIntroRunsSilent)
     FSOUND_Close();
 }
 
+TEST(SoundLayer, ASilentStartSaysWhyOnceOnStandardError)
+{
+    // A driver that does not exist, and a real driver whose device does not.
+    const struct {
+        const char* driver;
+        const char* device;
+        const char* why;
+    } cases[] = {
+        {"no-such-driver", nullptr, "no audio driver could be started"},
+        {"alsa", "no-such-device", "no audio device could be opened"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver);
+        useAudioDriver(c.driver);
+        if (c.device != nullptr) {
+            setenv("AUDIODEV", c.device, 1);
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(FSOUND_Init(soundMixRate, 64, 0), 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        unsetenv("AUDIODEV");
+        const std::string ours = "intro: no sound: " + std::string(c.why);
+        const size_t at = said.find(ours);
+        ASSERT_NE(at, std::string::npos) << said;
+        EXPECT_EQ(said.find("intro: no sound", at + 1), std::string::npos) << said;
+        EXPECT_NE(said.find("going on without it\n", at), std::string::npos) << said;
+    }
+}
+
 TEST(SoundLayer, TheIntroPlaysItsModuleAndSwitchesToStaticOnALiveDevice)
 {
     useAudioDriver("dummy");

@@ -10,3 +10,11 @@ end_within 5000
 grep -q 'display' "$work/stderr" || fail "the message does not mention the display"
 [ ! -e "$work/java-ran" ] || fail "the demo was started"
 echo "no display: ok"
+
+# A display that is named but not there: the message says which one was tried.
+(cd "$work" && env -u WAYLAND_DISPLAY DISPLAY=:1999 PATH="$work/bin:/usr/bin:/bin" "$intro") 2>"$work/stderr" &
+intro_pid=$!
+end_within 5000
+[ "$exit_code" -eq 1 ] || fail "exit code $exit_code with DISPLAY=:1999, expected 1"
+grep -q "DISPLAY=':1999'" "$work/stderr" || fail "the message does not name the display tried"
+echo "absent display named: ok"

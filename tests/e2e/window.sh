@@ -18,20 +18,29 @@ grep -q 'Absolute upper-left Y:  264$' <<<"$geometry" || fail "not centred verti
 
 # From 765 ms to 2530 ms after the music starts the logo's background, 0x151618,
 # shows as it is; its value in the server's memory is that colour converted to the
-# screen's depth.
-sleep 1.4
-import -window "$window" "$work/shot.png"
-colours=$(convert "$work/shot.png" -depth 8 -format %c histogram:info:- | sort -rn)
-[ "$(wc -l <<<"$colours")" -ge 2 ] || fail "the opening shows a single colour: $colours"
-grep -q 'srgb(0,0,0)$' <<<"$(head -1 <<<"$colours")" && fail "the opening is black"
+# screen's depth. The music starts only once the pictures and the sound are ready, so
+# the test waits for that moment instead of guessing when it comes.
 r=0x15 g=0x16 b=0x18
 case $depth in
     24) expected=$(printf '0x%06x' $(((r << 16) | (g << 8) | b))) ;;
     16) expected=$(printf '0x%06x' $((((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)))) ;;
+    # 10 bits a channel, scaled from 8 with rounding by the renderer that shows the frames.
+    30) ten() { echo $((($1 * 1023 + 127) / 255)); }
+        expected=$(printf '0x%06x' $((($(ten $r) << 20) | ($(ten $g) << 10) | $(ten $b)))) ;;
+    # A palette: the frames are not converted, so nothing is drawn; the intro runs all the same.
+    8) expected= ;;
     *) fail "no expectation for depth $depth" ;;
 esac
-stored=$("$tool" pixels "$window")
-[ "$stored" = "$expected" ] || fail "most common stored pixel at depth $depth is $stored, expected $expected"
+if [ -n "$expected" ]; then
+    wait_for_pixel "$window" "$expected" 10000 || fail "the most common stored pixel at depth $depth never was $expected (last $stored)"
+    import -window "$window" "$work/shot.png"
+    colours=$(convert "$work/shot.png" -depth 8 -format %c histogram:info:- | sort -rn)
+    [ "$(wc -l <<<"$colours")" -ge 2 ] || fail "the opening shows a single colour: $colours"
+    grep -q 'srgb(0,0,0)$' <<<"$(head -1 <<<"$colours")" && fail "the opening is black"
+else
+    sleep 1
+    kill -0 "$intro_pid" 2>/dev/null || fail "the intro ended by itself"
+fi
 
 xdotool key --window "$window" Escape 2>/dev/null || true
 end_within 1000

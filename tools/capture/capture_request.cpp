@@ -9,10 +9,11 @@
 const char captureUsage[] =
     "usage:\n"
     "  intro-capture frame --at MS --out FILE.png|FILE.raw\n"
-    "  intro-capture video --from MS --seconds S --fps N --out FILE.mkv|FILE.mp4|FOLDER\n"
+    "  intro-capture video --from MS --seconds S --fps N --out FILE.mkv|FILE.mp4|FOLDER/\n"
     "  intro-capture audio --from MS --seconds S --out FILE.wav\n"
     "MS: elapsed milliseconds since the music started (0 to 42949672);\n"
-    "S: seconds, up to three decimals; N: frames per second, 1 to 1000.\n";
+    "S: seconds, up to three decimals; N: frames per second, 1 to 1000.\n"
+    "FOLDER/: numbered PNG frames and audio.wav; a name without an extension is a folder too.\n";
 
 namespace {
 
@@ -23,6 +24,14 @@ bool endsWith(const std::string& text, const std::string& suffix)
     }
     return std::equal(suffix.rbegin(), suffix.rend(), text.rbegin(),
                        [](char lower, char c) { return std::tolower(static_cast<unsigned char>(c)) == lower; });
+}
+
+// Whether the last part of the path has an extension; a leading dot only hides a name.
+bool hasExtension(const std::string& path)
+{
+    const size_t start = path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1;
+    const size_t dot = path.find_last_of('.');
+    return dot != std::string::npos && dot > start;
 }
 
 bool allDigits(const std::string& text)
@@ -45,23 +54,28 @@ bool parseMs(const std::string& text, int32_t& ms)
     return true;
 }
 
-// Seconds with up to three decimals, as whole milliseconds.
-bool parseSeconds(const std::string& text, int32_t& ms)
+enum class SecondsParse { ok, malformed, beyondClock };
+
+// Seconds with up to three decimals, as whole milliseconds within the clock's range.
+SecondsParse parseSeconds(const std::string& text, int32_t& ms)
 {
     const size_t dot = text.find('.');
     const std::string whole = text.substr(0, dot);
     std::string fraction = dot == std::string::npos ? "" : text.substr(dot + 1);
-    if (!allDigits(whole) || whole.size() > 6 || (!fraction.empty() && !allDigits(fraction)) ||
-        fraction.size() > 3) {
-        return false;
+    if (!allDigits(whole) || (!fraction.empty() && !allDigits(fraction)) || fraction.size() > 3) {
+        return SecondsParse::malformed;
+    }
+    const size_t firstDigit = std::min(whole.find_first_not_of('0'), whole.size() - 1);
+    if (whole.size() - firstDigit > 9) {
+        return SecondsParse::beyondClock;
     }
     fraction.resize(3, '0');
     const int64_t value = std::stoll(whole) * 1000 + std::stoll(fraction);
     if (value > maxElapsedMs) {
-        return false;
+        return SecondsParse::beyondClock;
     }
     ms = static_cast<int32_t>(value);
-    return true;
+    return SecondsParse::ok;
 }
 
 struct CommandShape {
@@ -102,10 +116,17 @@ bool readOutput(CaptureRequest& request, std::string& error)
             request.outputKind = OutputKind::mkv;
         } else if (endsWith(out, ".mp4")) {
             request.outputKind = OutputKind::mp4;
-        } else if (endsWith(out, ".wav") || endsWith(out, ".png") || endsWith(out, ".raw")) {
-            return fail(error, "video output '" + out + "' must be a .mkv or .mp4 file or a folder name");
-        } else {
+        } else if (out.back() == '/' || !hasExtension(out)) {
             request.outputKind = OutputKind::folder;
+            // The folder's own name, whatever the slashes: it is made beside it and renamed.
+            request.out.erase(out.find_last_not_of('/') + 1);
+            if (request.out.empty()) {
+                return fail(error, "video output '/' is not a folder that can be made");
+            }
+        } else {
+            return fail(error, "video output '" + out +
+                                   "' must be a .mkv or .mp4 file, or a folder: a name ending in '/' "
+                                   "or without an extension");
         }
         break;
     case CaptureCommand::audio:
@@ -175,7 +196,12 @@ bool parseCaptureRequest(const std::vector<std::string>& args, CaptureRequest& r
                 return fail(error, name + " '" + value + "' is not a time: whole milliseconds from 0 to 42949672");
             }
         } else if (name == "--seconds") {
-            if (!parseSeconds(value, request.durationMs) || request.durationMs == 0) {
+            const SecondsParse parsed = parseSeconds(value, request.durationMs);
+            if (parsed == SecondsParse::beyondClock) {
+                return fail(error, "--seconds '" + value +
+                                       "' is longer than the intro's clock runs: at most 42949.672 seconds");
+            }
+            if (parsed != SecondsParse::ok || request.durationMs == 0) {
                 return fail(error, "--seconds '" + value + "' is not a positive number of seconds (up to 3 decimals)");
             }
         } else if (name == "--fps") {

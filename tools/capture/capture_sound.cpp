@@ -16,7 +16,7 @@ constexpr int64_t leadInFps = 60;
 }  // namespace
 
 bool renderSoundSpan(int32_t fromMs, int32_t durationMs, int32_t fps, const SoundSink& sink,
-                     const std::function<void(uint64_t done, uint64_t total)>& progress, std::string& error)
+                     const std::function<bool(uint64_t done, uint64_t total)>& progress, std::string& error)
 {
     const EmbeddedFile module = embeddedFile(EmbeddedName::module);
     OfflineSound sound(module.data, module.length);
@@ -39,7 +39,9 @@ bool renderSoundSpan(int32_t fromMs, int32_t durationMs, int32_t fps, const Soun
             if (position > startFrame && !sink(block.data(), count)) {
                 return false;
             }
-            progress(position, endFrame);
+            if (!progress(position, endFrame)) {
+                return false;
+            }
         }
         return true;
     };

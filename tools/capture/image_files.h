@@ -8,6 +8,9 @@
 
 // An 8-bit RGB PNG of the frame; the pixels' top byte is dropped.
 std::vector<uint8_t> encodePng(const FrameBuffer& frame);
+// The same for `width` x `height` pixels, rows one after the other; empty for a size a
+// PNG cannot have (zero or negative) or that cannot be compressed.
+std::vector<uint8_t> encodePng(const uint32_t* pixels, int32_t width, int32_t height);
 
 // The 76800 pixels as the frame holds them, little-endian, top byte included.
 std::vector<uint8_t> encodeRaw(const FrameBuffer& frame);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-// An output being written under a temporary name beside its final one, so that
-// nothing incomplete ever carries the final name. Dropped without commit, it is removed.
+// An output written under a temporary name of its own, made exclusively beside its
+// final name (no existing name reused, no link followed), and renamed over the final
+// name only when whole: nothing incomplete ever carries the final name, and of two runs
+// writing the same output each makes a whole file and the last rename wins. Dropped
+// without commit, the temporary file is removed.
 class PendingFile {
 public:
     explicit PendingFile(std::string finalPath);
@@ -14,23 +16,40 @@ public:
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
-    // Opens the temporary file for writing; false with `error` set when it cannot.
+    // Makes the temporary file; false with `error` set when it cannot.
     bool open(std::string& error);
     bool write(const void* data, size_t size);
-    bool writeAt(long offset, const std::vector<uint8_t>& bytes);
-    // Closes the temporary file but keeps it, e.g. for another program to read or overwrite.
-    bool close();
+    bool writeAt(uint64_t offset, const std::vector<uint8_t>& bytes);
+    bool truncate(uint64_t size);
+    // The temporary file's descriptor, for another program to write through.
+    int descriptor() const { return fd_; }
+    uint64_t size() const;
     const std::string& tempPath() const { return tempPath_; }
-    // Closes and renames to `path` (the final path unless given another).
-    bool commit(std::string& error, const std::string& path = {});
+    // Renames over the final name, keeping an existing file's permission bits.
+    bool commit(std::string& error);
+    // Renames to the first free name of freePartialPath's series, never replacing
+    // anything; `kept` receives it.
+    bool commitPartial(std::string& kept, std::string& error);
     void discard();
 
 private:
+    bool close(std::string& error);
+
     std::string finalPath_;
     std::string tempPath_;
-    std::FILE* file_ = nullptr;
-    bool done_ = false;
+    int fd_ = -1;
 };
+
+// A folder made exclusively beside `finalPath` under a temporary name of its own;
+// empty with `error` set when it cannot be made.
+std::string makePendingFolder(const std::string& finalPath, std::string& error);
+
+// Gives a finished pending folder the permissions a new folder gets, then its name.
+// Refuses to replace anything that took the name meanwhile.
+bool commitFolder(const std::string& folder, const std::string& finalPath, std::string& error);
+
+// Moves a pending file or folder to the first free partial name of `finalPath`.
+bool keepAsPartial(const std::string& pending, const std::string& finalPath, std::string& kept, std::string& error);
 
 // "dir/name.ext" -> "dir/name.partial.ext"; "dir/name" -> "dir/name.partial".
 std::string partialPath(const std::string& path);

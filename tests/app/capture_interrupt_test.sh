@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Ctrl-C and SIGTERM end intro-capture promptly in every state, with 130 and 143, and
+# keep a part that holds together: a video that plays, a folder whose sound matches its
+# frames. Usage: capture_interrupt_test.sh BINARY SCRATCH
+set -uo pipefail
+capture=$1
+scratch=$2
+rm -rf "$scratch" && mkdir -p "$scratch" && cd "$scratch" || exit 1
+failures=0
+# Generous against a loaded machine; a capture that ignores the signal runs for minutes.
+limit_ms=2000
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# interrupt SIGNAL AFTER CODE ARGS...: starts the capture, sends SIGNAL after AFTER
+# seconds, and expects exit CODE within limit_ms.
+interrupt() {
+  local signal=$1 after=$2 code=$3
+  shift 3
+  "$@" >/dev/null 2>err.txt &
+  local pid=$! waited=0
+  # Counted from when the capture has made its pending output, so that a slow start
+  # under load does not eat the time meant for the work.
+  while [ -z "$(find . -maxdepth 1 -name '*.part-*' -print -quit)" ] && [ "$waited" -lt 10000 ]; do
+    sleep 0.02
+    waited=$((waited + 20))
+  done
+  waited=0
+  sleep "$after"
+  kill "-$signal" "$pid"
+  while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt 10000 ]; do
+    sleep 0.02
+    waited=$((waited + 20))
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "'$*' still runs 10 s after SIG$signal"
+    kill -KILL "$pid"
+  fi
+  wait "$pid"
+  local got=$?
+  [ "$got" = "$code" ] || fail "'$*' exited $got after SIG$signal, expected $code: $(cat err.txt)"
+  [ "$waited" -le "$limit_ms" ] || fail "'$*' took about $waited ms to end after SIG$signal"
+}
+
+# An ffmpeg that stops reading, as one writing to a stalled network disk does.
+mkdir -p stalled && printf '#!/bin/sh\nexec sleep 60\n' >stalled/ffmpeg && chmod +x stalled/ffmpeg
+for signal in INT:130 TERM:143; do
+  interrupt "${signal%:*}" 1 "${signal#*:}" env PATH="$PWD/stalled:$PATH" "$capture" video --from 0 --seconds 300 \
+    --fps 60 --out stalled.mkv
+done
+[ -z "$(ls -A | grep stalled.)" ] || fail "the stalled encoder's empty output was kept: $(ls -A)"
+
+# A healthy encoder finishes what it has: the part plays to its end.
+for kind in mkv mp4; do
+  interrupt INT 1.5 130 "$capture" video --from 0 --seconds 300 --fps 60 --out "live.$kind"
+  ffmpeg -nostdin -v error -i "live.partial.$kind" -f null - 2>decode.txt && [ ! -s decode.txt ] ||
+    fail "live.partial.$kind does not play: $(head -3 decode.txt)"
+done
+
+# A folder's sound covers exactly its frames, whenever the interrupt comes; its name
+# ends .partial, and a second interrupted run takes the next free name.
+for after in 0.3 1.5; do
+  interrupt INT "$after" 130 "$capture" video --from 0 --seconds 300 --fps 60 --out frames
+done
+for folder in frames.partial frames.partial-2; do
+  [ -d "$folder" ] || { fail "$folder was not kept: $(ls -A)"; continue; }
+  count=$(find "$folder" -name 'frame_*.png' | wc -l)
+  [ "$count" -gt 0 ] || fail "$folder holds no frames"
+  # Frame n starts at n * 1000 / 60 ms; a millisecond is 44.1 sample frames of 4 bytes.
+  expected=$((44 + (count * 1000 / 60) * 441 / 10 * 4))
+  [ "$(stat -c %s "$folder/audio.wav")" = "$expected" ] ||
+    fail "$folder: $count frames but $(stat -c %s "$folder/audio.wav") bytes of WAV, expected $expected"
+done
+
+# The sound alone, within the span and still before it (the music is played from its start).
+interrupt TERM 1 143 "$capture" audio --from 0 --seconds 3000 --out sound.wav
+[ -s sound.partial.wav ] || fail "the interrupted sound was not kept"
+interrupt INT 1 130 "$capture" audio --from 42000000 --seconds 10 --out late.wav
+[ -z "$(find . -name '*.part-*')" ] || fail "temporary files left: $(find . -name '*.part-*')"
+
+[ "$failures" = 0 ] && echo "all passed"
+exit "$failures"
