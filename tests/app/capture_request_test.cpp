@@ -8,6 +8,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "platform/posix/program_search.h"
 #include "render/frame_buffer.h"
 #include "tools/capture/capture_request.h"
 #include "tools/capture/image_files.h"

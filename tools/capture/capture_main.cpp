@@ -14,14 +14,15 @@
 #include <thread>
 #include <vector>
 
+#include "app/build_assets.h"
 #include "app/timeline.h"
 #include "base/random.h"
+#include "platform/posix/program_search.h"
 #include "platform/standard_streams.h"
 #include "render/frame_buffer.h"
 #include "render/pixel_conversion.h"
 #include "tools/capture/capture_request.h"
 #include "tools/capture/capture_sound.h"
-#include "tools/capture/capture_startup.h"
 #include "tools/capture/encoder_process.h"
 #include "tools/capture/image_files.h"
 #include "tools/capture/interrupt.h"
@@ -400,7 +401,7 @@ int main(int argc, char** argv)
     if (!outputPlaceUsable(request, error)) {
         return report(exitFailed, error);
     }
-    if (const char* why = loadIntroAssets()) {
+    if (const char* why = buildAssets()) {
         return report(exitFailed, std::string("cannot prepare the intro's pictures and text: ") + why);
     }
     if (interrupted()) {
