@@ -1,8 +1,12 @@
+#include <string>
+
+#include "app/intro_options.h"
 #include "app/run_intro.h"
 #include "platform/standard_streams.h"
 
-int main() {
+int main(int argc, char** argv) {
     // Before SDL connects to the display or the sound library opens a device.
     keepStandardStreamsOpen();
-    return runIntro(nullptr, nullptr, nullptr, 0);
+    std::string commandLine = joinArguments(argc, argv);
+    return runIntro(nullptr, nullptr, commandLine.data(), 0);
 }

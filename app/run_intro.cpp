@@ -5,11 +5,13 @@
 
 #include "app/build_assets.h"
 #include "app/demo_launcher.h"
+#include "app/intro_options.h"
 #include "app/noise_switch.h"
 #include "app/timeline.h"
 #include "audio/frame_clock.h"
 #include "audio/music.h"
 #include "platform/display.h"
+#include "platform/failure_report.h"
 #include "render/bitmap_font.h"
 #include "render/frame_buffer.h"
 
@@ -39,19 +41,28 @@ void shutDown(Display& display, const Resources& resources) {
 
 }  // namespace
 
-int runIntro(void*, void*, char*, int) {
+int runIntro(void*, void*, char* commandLine, int) {
+    // Help, version and refused options end here, before any window.
+    const CommandLineVerdict verdict = readIntroCommandLine(commandLine);
+    if (!verdict.run) {
+        std::fputs(verdict.text.c_str(), verdict.exitCode == 0 ? stdout : stderr);
+        return verdict.exitCode;
+    }
     Display display;
     Resources resources;
-    doubleSize = 0;
-    fullscreen = 0;
+    doubleSize = verdict.options.scale == 2 ? 1 : 0;
+    pixelScale = verdict.options.scale;
+    fullscreen = verdict.options.fullscreen ? 1 : 0;
     topmost = 1;
     if (display.createDisplay(nullptr) == 0) {
-        std::fprintf(stderr, "intro: cannot open a window (no display?): %s\n", lastPlatformError());
+        char why[400];
+        std::snprintf(why, sizeof(why), "cannot open a window (no display?): %s", lastPlatformError());
+        reportFailure(why);
         shutDown(display, resources);
         return 1;
     }
     if (const char* why = buildAssets()) {
-        std::fprintf(stderr, "intro: %s\n", why);
+        reportFailure(why);
         shutDown(display, resources);
         return 1;
     }
@@ -59,7 +70,9 @@ int runIntro(void*, void*, char*, int) {
     resources.soundOpen = true;
     resources.frame = new (std::nothrow) FrameBuffer;
     if (resources.frame == nullptr) {
-        std::fprintf(stderr, "intro: out of memory for the frame buffer (%zu bytes)\n", sizeof(FrameBuffer));
+        char why[80];
+        std::snprintf(why, sizeof(why), "out of memory for the frame buffer (%zu bytes)", sizeof(FrameBuffer));
+        reportFailure(why);
         shutDown(display, resources);
         return 1;
     }

@@ -187,6 +187,29 @@ void Convert(benchmark::State& state)
     }
 }
 
+// The frame at whole scale N on an N x 320 by N x 240 surface (--scale N), at the
+// level the intro runs at.
+void ConvertScaled(benchmark::State& state)
+{
+    useSimdLevel(highestSimdLevel());
+    state.SetLabel(simdLevelName(activeSimdLevel()));
+    Scene& s = scene();
+    int32_t depth = static_cast<int32_t>(state.range(0));
+    const int32_t scale = static_cast<int32_t>(state.range(1));
+    int32_t width = frameWidth * scale;
+    int32_t height = frameHeight * scale;
+    int32_t pitch = width * ((depth + 1) / 8);
+    std::vector<uint8_t> surface(static_cast<size_t>(pitch) * height);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(depth);
+        benchmark::DoNotOptimize(width);
+        benchmark::DoNotOptimize(height);
+        benchmark::DoNotOptimize(pitch);
+        convertFrame(*s.frame, surface.data(), width, height, pitch, depth);
+        benchmark::ClobberMemory();
+    }
+}
+
 // The costliest frame of the opening: the logo, two blur passes at strength 224 with
 // moving centres, the caption and the break-up into blocks of 150.
 void OpeningFrame(benchmark::State& state)
@@ -251,6 +274,15 @@ void levelsAndDepths(benchmark::internal::Benchmark* b)
     }
 }
 
+void depthsAndScales(benchmark::internal::Benchmark* b)
+{
+    for (int depth : {15, 16, 24, 32}) {
+        for (int scale : {2, 3, 4}) {
+            b->Args({depth, scale});
+        }
+    }
+}
+
 }  // namespace
 
 BENCHMARK(Floor)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
@@ -263,6 +295,7 @@ BENCHMARK(Caption)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fast
 BENCHMARK(TextPage13Lines)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 BENCHMARK(Noise)->Apply(levels)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 BENCHMARK(Convert)->Apply(levelsAndDepths)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(ConvertScaled)->Apply(depthsAndScales)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 BENCHMARK(OpeningFrame)->Apply(levels)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 BENCHMARK(MainPartFrame)->Apply(levels)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
@@ -281,6 +314,7 @@ int main(int argc, char** argv)
                                  {"Noise" + top, 4.0},
                                  {"Bands" + top, 1.5},
                                  {"Convert" + top + "/", 1.5},
+                                 {"ConvertScaled/32/2", 4.0},
                                  {"Mosaic", 1.0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

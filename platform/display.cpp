@@ -9,14 +9,21 @@
 int32_t doubleSize = 0;
 int32_t fullscreen = 0;
 int32_t topmost = 0;
+int32_t pixelScale = 1;
 int32_t quitRequested = 0;
 PlatformRect clientRect = {0, 0, 0, 0};
 PlatformRect clientScreenRect = {0, 0, 0, 0};
 
 namespace {
 
-int32_t surfaceWidth() { return doubleSize ? 640 : 320; }
-int32_t surfaceHeight() { return doubleSize ? 480 : 240; }
+inline constexpr int32_t largestPixelScale = 8;
+
+int32_t surfaceScale() {
+    if (doubleSize) return 2;
+    return pixelScale < 1 ? 1 : pixelScale > largestPixelScale ? largestPixelScale : pixelScale;
+}
+int32_t surfaceWidth() { return frameWidth * surfaceScale(); }
+int32_t surfaceHeight() { return frameHeight * surfaceScale(); }
 
 void refreshClientRects(PlatformWindow* window) {
     clientRect = getClientRect(window);
@@ -26,11 +33,15 @@ void refreshClientRects(PlatformWindow* window) {
 }
 
 // Mode W x H at 32, then 24, then 16 bits; at 16 the red mask tells 5-5-5 from 5-6-5.
-// When no mode can be set the current one stays and 16 is assumed.
-int32_t setFullscreenMode(DrawObject* directDraw, int32_t width, int32_t height) {
+// When no mode can be set the desktop's own mode stays, and so does its depth: taking
+// 16 there would convert into a surface of another layout.
+int32_t setFullscreenMode(DrawObject* directDraw, PlatformWindow* window, int32_t width, int32_t height) {
     if (setDisplayMode(directDraw, width, height, 32)) return 32;
     if (setDisplayMode(directDraw, width, height, 24)) return 24;
-    if (!setDisplayMode(directDraw, width, height, 16)) return 16;
+    if (!setDisplayMode(directDraw, width, height, 16)) {
+        const int32_t depth = screenBitsPerPixel(window);
+        return depth == 16 && displayModeRedMask(directDraw) == redMask555 ? 15 : depth;
+    }
     const uint32_t redMask = displayModeRedMask(directDraw);
     if (redMask == redMask555) return 15;
     if (redMask == redMask565) return 16;
@@ -92,7 +103,7 @@ int32_t Display::createDisplay(void* instance) {
     // Without anything to draw on there is no display to speak of.
     if (fullscreen) {
         setCooperativeLevel(directDraw, window, cooperativeFullscreenExclusive);
-        bitsPerPixel = setFullscreenMode(directDraw, width, height);
+        bitsPerPixel = setFullscreenMode(directDraw, window, width, height);
         primarySurface = createFlipChain(directDraw);
         if (primarySurface == nullptr) return 0;
         backSurface = getBackBuffer(primarySurface);

@@ -23,6 +23,9 @@ struct PlatformRect {
 extern int32_t doubleSize;
 extern int32_t fullscreen;
 extern int32_t topmost;
+// Whole-pixel scale of the window and the surface, 1 to 8, when doubleSize is off
+// (doubleSize on is scale 2).
+extern int32_t pixelScale;
 
 // Set to 1 by the window procedure on Esc, on closing and on destruction; never cleared.
 extern int32_t quitRequested;
@@ -51,8 +54,9 @@ struct Display {
     // Handles at most one pending window message; never waits.
     void processOneMessage();
 
-    // Converts the frame into backSurface at its own pitch and shows it. Returns the
-    // result of the copy or flip; a surface that cannot be locked skips the frame (-1).
+    // Converts the frame into backSurface at its own pitch, at the largest whole scale
+    // its size allows (render/pixel_conversion.h), and shows it. Returns the result of
+    // the copy or flip; a surface that cannot be locked skips the frame (-1).
     int32_t presentFrame(const FrameBuffer& frame);
 
     // Releases the presenter's objects, then destroys the window.

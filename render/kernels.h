@@ -27,6 +27,9 @@ struct RenderKernels {
     void (*convert15)(uint8_t* dst, const uint32_t* src, int32_t count);
     void (*convert16)(uint8_t* dst, const uint32_t* src, int32_t count);
     void (*convert24)(uint8_t* dst, const uint32_t* src, int32_t count);
+    // Each of count pixels written times times in a row as little-endian 32-bit values at
+    // any alignment: count * times * 4 bytes, none beyond. times >= 1.
+    void (*repeatPixels)(uint8_t* dst, const uint32_t* src, int32_t count, int32_t times);
     // One row of the rotozoomer: 320 texels of a 16x16 texture, the step added before
     // each sample. u, v: 23.9 fixed point, wrapping modulo 2^32.
     void (*rotoRow)(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_t v, uint32_t stepU, uint32_t stepV);
@@ -39,6 +42,7 @@ void portableRotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_
 #if defined(INTRO_X86_KERNELS)
 extern const RenderKernels sse2Kernels;
 extern const RenderKernels avx2Kernels;
+void sse2RepeatPixels(uint8_t* dst, const uint32_t* src, int32_t count, int32_t times);
 #endif
 
 const RenderKernels& activeKernels();

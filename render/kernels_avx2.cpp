@@ -203,4 +203,5 @@ void noise(uint32_t* dst, int32_t count, uint32_t* state)
 
 }  // namespace
 
-const RenderKernels avx2Kernels = {blendRun, blurRow, convert15, convert16, convert24, rotoRow, noise};
+// 256-bit stores of repeated pixels measured slower than the SSE2 kernel's 128-bit ones.
+const RenderKernels avx2Kernels = {blendRun, blurRow, convert15, convert16, convert24, sse2RepeatPixels, rotoRow, noise};

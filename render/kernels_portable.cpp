@@ -69,6 +69,17 @@ void convert24(uint8_t* dst, const uint32_t* src, int32_t count)
     }
 }
 
+void repeatPixels(uint8_t* dst, const uint32_t* src, int32_t count, int32_t times)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        for (int32_t k = 0; k < times; ++k) {
+            for (int b = 0; b < 4; ++b) {
+                *dst++ = static_cast<uint8_t>(src[i] >> (8 * b));
+            }
+        }
+    }
+}
+
 void noise(uint32_t* dst, int32_t count, uint32_t* state)
 {
     uint32_t s = *state;
@@ -90,4 +101,5 @@ void portableRotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_
     }
 }
 
-const RenderKernels portableKernels = {blendRun, blurRow, convert15, convert16, convert24, portableRotoRow, noise};
+const RenderKernels portableKernels = {blendRun, blurRow, convert15, convert16, convert24, repeatPixels, portableRotoRow,
+                                         noise};

@@ -142,6 +142,75 @@ void convert24(uint8_t* dst, const uint32_t* src, int32_t count)
     }
 }
 
+// Pixels written one at a time until the output reaches a 16-byte boundary, when it can
+// within eight pixels, so that the vector stores that follow never straddle cache lines.
+int32_t writeUntilAligned(uint8_t* dst, const uint32_t* src, int32_t count, int32_t times)
+{
+    int32_t i = 0;
+    for (; i < count && i < 8; ++i) {
+        uint8_t* run = dst + static_cast<int64_t>(i) * times * 4;
+        if ((reinterpret_cast<uintptr_t>(run) & 15) == 0) {
+            break;
+        }
+        const __m128i p = _mm_cvtsi32_si128(static_cast<int>(src[i]));
+        for (int32_t k = 0; k < times; ++k) {
+            _mm_storeu_si32(run + 4 * k, p);
+        }
+    }
+    return i;
+}
+
+}  // namespace
+
+void sse2RepeatPixels(uint8_t* dst, const uint32_t* src, int32_t count, int32_t times)
+{
+    int32_t i = writeUntilAligned(dst, src, count, times);
+    if (times == 2) {
+        for (; i + 4 <= count; i += 4) {
+            const __m128i p = load(src + i);
+            uint8_t* out = dst + 8 * i;
+            store(out, _mm_unpacklo_epi32(p, p));
+            store(out + 16, _mm_unpackhi_epi32(p, p));
+        }
+    } else if (times == 3) {
+        // a b c d -> a a a b, b b c c, c d d d
+        for (; i + 4 <= count; i += 4) {
+            const __m128i p = load(src + i);
+            uint8_t* out = dst + 12 * i;
+            store(out, _mm_shuffle_epi32(p, _MM_SHUFFLE(1, 0, 0, 0)));
+            store(out + 16, _mm_shuffle_epi32(p, _MM_SHUFFLE(2, 2, 1, 1)));
+            store(out + 32, _mm_shuffle_epi32(p, _MM_SHUFFLE(3, 3, 3, 2)));
+        }
+    } else if (times == 4) {
+        for (; i + 4 <= count; i += 4) {
+            const __m128i p = load(src + i);
+            uint8_t* out = dst + 16 * i;
+            store(out, _mm_shuffle_epi32(p, _MM_SHUFFLE(0, 0, 0, 0)));
+            store(out + 16, _mm_shuffle_epi32(p, _MM_SHUFFLE(1, 1, 1, 1)));
+            store(out + 32, _mm_shuffle_epi32(p, _MM_SHUFFLE(2, 2, 2, 2)));
+            store(out + 48, _mm_shuffle_epi32(p, _MM_SHUFFLE(3, 3, 3, 3)));
+        }
+    } else if (times > 4) {
+        // Whole vectors of one pixel; the last one ends exactly where the pixel's run does.
+        for (; i < count; ++i) {
+            const __m128i p = _mm_set1_epi32(static_cast<int>(src[i]));
+            uint8_t* run = dst + static_cast<int64_t>(i) * times * 4;
+            for (int32_t k = 0; k + 4 < times; k += 4) {
+                store(run + 4 * k, p);
+            }
+            store(run + 4 * (times - 4), p);
+        }
+    }
+    for (; i < count; ++i) {
+        const __m128i p = _mm_cvtsi32_si128(static_cast<int>(src[i]));
+        for (int32_t k = 0; k < times; ++k) {
+            _mm_storeu_si32(dst + (static_cast<int64_t>(i) * times + k) * 4, p);
+        }
+    }
+}
+
+namespace {
+
 // Low 32 bits of each lane's product with one multiplier (SSE2 has no pmulld).
 __m128i multiplyLow(__m128i a, __m128i multiplier)
 {
@@ -195,4 +264,4 @@ void noise(uint32_t* dst, int32_t count, uint32_t* state)
 }  // namespace
 
 // Without a gather the plain row loop is as good as it gets.
-const RenderKernels sse2Kernels = {blendRun, blurRow, convert15, convert16, convert24, portableRotoRow, noise};
+const RenderKernels sse2Kernels = {blendRun, blurRow, convert15, convert16, convert24, sse2RepeatPixels, portableRotoRow, noise};

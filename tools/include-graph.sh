@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Prints the folder-level include graph of the sources ("from -> to  count") and
 # fails when an include runs back up the layers. From the bottom:
-#   base, assets, render, audio, platform, app, tools, then tests and bench.
-# A folder may include its own layer and those below it; platform/ holds the
-# interfaces the entry calls (display.h, shell.h) with their back ends, and none
-# of it includes app/. With --check only the offending includes are printed.
+#   base, assets, render, audio, platform (its interfaces), app,
+#   then the platform's back ends (platform/*/) and tools, then tests and bench.
+# A folder may include its own layer and those below it. The entry in app/ calls the
+# platform through the headers in platform/ itself; the back ends below it implement
+# them and may hold the process entry (WinMain), so they sit above app/.
+# With --check only the offending includes are printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,6 +32,7 @@ grep -E '\.(h|cpp|c)$' <<<"$files" | xargs grep -H '^[[:space:]]*#[[:space:]]*in
       if (dir ~ /^assets/) return 1
       if (dir ~ /^render/) return 2
       if (dir ~ /^audio/) return 3
+      if (dir ~ /^platform\/./) return 6
       if (dir ~ /^platform/) return 4
       if (dir ~ /^app/) return 5
       if (dir ~ /^tools/) return 6

@@ -7,6 +7,9 @@ packages=(
   zlib1g-dev libsdl2-dev libopenmpt-dev openmpt123 zenity
   xvfb xauth xdotool x11-utils imagemagick ffmpeg sox openjdk-17-jdk-headless
   libgl1-mesa-dri
+  # The Windows builds and their tests: mingw-w64 and the 64-bit wine (never wine32,
+  # whose loader the wine wrapper would then prefer; it cannot run on every kernel).
+  mingw-w64 wine wine64
 )
 missing=()
 for p in "${packages[@]}"; do

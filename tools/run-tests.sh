@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Builds the project and runs every test. With --sanitize: the same under
-# AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of its own.
+# Builds the project and runs every test, then cross-builds the Windows intro and
+# runs its tests under wine (tools/run-windows-tests.sh). With --sanitize: the Linux
+# build's tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a build
+# folder of their own. With --no-windows: the Linux build's tests alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build
 flags=(-DCMAKE_BUILD_TYPE=Release -DINTRO_WERROR=ON)
+windows=yes
+[ "${1:-}" = "--no-windows" ] && windows=no
 if [ "${1:-}" = "--sanitize" ]; then
+  windows=no
   build=build-sanitize
   flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_WERROR=ON -DINTRO_SANITIZE=ON -DINTRO_BENCHMARKS=OFF)
 fi
 cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+if [ $windows = yes ]; then
+  bash tools/run-windows-tests.sh
+fi

@@ -1,6 +1,7 @@
 #include "platform/fake/fake_platform.h"
 
 #include "audio/frame_clock.h"
+#include "platform/failure_report.h"
 #include "platform/shell.h"
 
 FakePlatform fakePlatform;
@@ -60,6 +61,7 @@ PerformanceCounter& systemCounter() { return fakeCounter; }
 void resetFakePlatform() {
     fakePlatform = FakePlatform{};
     doubleSize = 0;
+    pixelScale = 1;
     fullscreen = 0;
     topmost = 0;
     quitRequested = 0;
@@ -153,10 +155,14 @@ void setCooperativeLevel(DrawObject*, PlatformWindow*, uint32_t flags) {
     log(flags == cooperativeFullscreenExclusive ? "setCooperativeLevel exclusive" : "setCooperativeLevel normal");
 }
 
-bool setDisplayMode(DrawObject*, int32_t, int32_t, int32_t bitsPerPixel) {
+bool setDisplayMode(DrawObject*, int32_t width, int32_t height, int32_t bitsPerPixel) {
     fakePlatform.triedDepths.push_back(bitsPerPixel);
     for (int32_t depth : fakePlatform.modeDepths) {
-        if (depth == bitsPerPixel) return true;
+        if (depth == bitsPerPixel) {
+            fakePlatform.modeWidth = width;
+            fakePlatform.modeHeight = height;
+            return true;
+        }
     }
     return false;
 }
@@ -169,8 +175,12 @@ DrawSurface* createFlipChain(DrawObject*) {
 
 DrawSurface* getBackBuffer(DrawSurface*) {
     if (!surfaceCall("getBackBuffer")) return nullptr;
-    const int32_t depth = fakePlatform.triedDepths.empty() ? 16 : fakePlatform.triedDepths.back();
-    makeSurface(doubleSize ? 640 : 320, doubleSize ? 480 : 240, depth);
+    // Without a mode of its own the chain has the desktop's size and depth.
+    if (fakePlatform.modeWidth == 0) {
+        makeSurface(fakePlatform.screenWidth, fakePlatform.screenHeight, fakePlatform.desktopDepth);
+    } else {
+        makeSurface(fakePlatform.modeWidth, fakePlatform.modeHeight, fakePlatform.triedDepths.back());
+    }
     return &back;
 }
 
@@ -228,3 +238,5 @@ int32_t messageBox(const char* text, const char* caption, uint32_t type) {
     fakePlatform.boxResults.pop_front();
     return result;
 }
+
+void reportFailure(const char* text) { fakePlatform.failures.emplace_back(text); }

@@ -17,7 +17,7 @@ struct FakePlatform {
     bool windowFails = false;
     std::vector<uint32_t> sentWhileCreating;  // messages the window procedure gets inside createWindow
     std::vector<int32_t> modeDepths;          // depths at which a W x H mode exists
-    uint32_t modeRedMask = redMask565;
+    uint32_t modeRedMask = redMask565;  // of the current mode, set or not
     int32_t desktopDepth = 32;
     int32_t surfacePitchPadding = 0;  // bytes behind each row of a surface
     bool lockFails = false;
@@ -32,6 +32,8 @@ struct FakePlatform {
     // Observed.
     std::vector<std::string> calls;  // set-up and tear-down calls, in order
     std::vector<int32_t> triedDepths;
+    int32_t modeWidth = 0;  // of the display mode set, 0 while none is
+    int32_t modeHeight = 0;
     uint32_t windowStyle = 0;
     int32_t windowX = 0;
     int32_t windowY = 0;
@@ -53,6 +55,7 @@ struct FakePlatform {
     };
     std::vector<Box> boxes;
     std::vector<std::string> started;
+    std::vector<std::string> failures;  // what reportFailure was given
     int64_t counterValue = 0;
 };
 

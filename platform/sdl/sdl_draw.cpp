@@ -78,25 +78,32 @@ void setCooperativeLevel(DrawObject* directDraw, PlatformWindow* window, uint32_
     }
 }
 
-bool setDisplayMode(DrawObject* directDraw, int32_t width, int32_t height, int32_t bitsPerPixel) {
+// Full screen is the desktop's own mode, taken over by the window: no mode switch, so
+// only the desktop's depth is "available", at any size. The surface is then the
+// desktop's size and the conversion shows the frame at the largest whole scale on it.
+bool setDisplayMode(DrawObject* directDraw, int32_t, int32_t, int32_t bitsPerPixel) {
     PlatformWindow* window = directDraw->window;
     if (window == nullptr || window->sdl == nullptr) return false;
-    const int display = SDL_GetWindowDisplayIndex(window->sdl);
-    const int count = SDL_GetNumDisplayModes(display);
-    for (int i = 0; i < count; ++i) {
-        SDL_DisplayMode mode;
-        if (SDL_GetDisplayMode(display, i, &mode) != 0) continue;
-        if (mode.w != width || mode.h != height || depthOfFormat(mode.format) != bitsPerPixel) continue;
-        return SDL_SetWindowDisplayMode(window->sdl, &mode) == 0 &&
-               SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN) == 0;
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window->sdl), &desktop) != 0) return false;
+    if (depthOfFormat(desktop.format) != bitsPerPixel) return false;
+    // Without a window manager nobody acts on the full-screen request: the window is
+    // put over the whole display first, which is where a window manager puts it too.
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window->sdl), &bounds) == 0) {
+        SDL_SetWindowSize(window->sdl, bounds.w, bounds.h);
+        SDL_SetWindowPosition(window->sdl, bounds.x, bounds.y);
     }
-    return false;
+    return SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 
 uint32_t displayModeRedMask(DrawObject* directDraw) {
     PlatformWindow* window = directDraw->window;
     SDL_DisplayMode mode;
-    if (window == nullptr || window->sdl == nullptr || SDL_GetWindowDisplayMode(window->sdl, &mode) != 0) return 0;
+    if (window == nullptr || window->sdl == nullptr ||
+        SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window->sdl), &mode) != 0) {
+        return 0;
+    }
     int bits = 0;
     Uint32 red = 0, green = 0, blue = 0, alpha = 0;
     if (!SDL_PixelFormatEnumToMasks(mode.format, &bits, &red, &green, &blue, &alpha)) return 0;

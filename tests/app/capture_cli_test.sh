@@ -77,6 +77,20 @@ diff -r run1 run2 >/dev/null || fail "two runs with the same arguments differ"
 [ "$(ls run1/frames)" = "$(printf 'audio.wav\nframe_000000.png\nframe_000001.png')" ] ||
   fail "folder holds $(ls run1/frames)"
 
+# --scale 3: the frame at 1x with every pixel repeated 3x3, top byte included; the same
+# in a PNG and in a folder of frames at scale 2.
+"$capture" frame --at 7800 --out small.raw || fail "frame --at 7800"
+"$capture" frame --at 7800 --scale 3 --out big.raw || fail "frame --at 7800 --scale 3"
+convert -size 320x240 -depth 8 bgra:small.raw -sample '960x720!' bgra:grown.raw || fail "cannot grow small.raw"
+cmp -s big.raw grown.raw || fail "frame --scale 3 is not the 1x frame with every pixel repeated 3x3"
+"$capture" frame --at 7800 --scale 3 --out big.png || fail "frame --at 7800 --scale 3 as PNG"
+convert -size 320x240 -depth 8 bgra:small.raw -alpha off -sample '960x720!' grown.png
+[ "$(compare -metric AE big.png grown.png null: 2>&1)" = 0 ] || fail "the PNG at scale 3 is not the 1x frame grown"
+"$capture" video --from 7800 --seconds 0.1 --fps 10 --scale 2 --out scaled-frames || fail "video folder --scale 2"
+convert -size 320x240 -depth 8 bgra:small.raw -alpha off -sample '640x480!' grown2.png
+[ "$(compare -metric AE scaled-frames/frame_000000.png grown2.png null: 2>&1)" = 0 ] ||
+  fail "the folder's frame at scale 2 is not the 1x frame grown"
+
 # The .mkv is lossless: its frames are the frames drawn, its sound the sound mixed.
 if command -v ffmpeg >/dev/null; then
   decode() { ffmpeg -nostdin -hide_banner -loglevel error -y "$@"; }
@@ -88,6 +102,11 @@ if command -v ffmpeg >/dev/null; then
   tail -c +45 mixed.wav >mixed.pcm
   decode -i run1/clip.mkv -map 0:a -f s16le encoded.pcm
   cmp -s mixed.pcm encoded.pcm || fail "the sound of clip.mkv is not the sound mixed for 8150..8350 ms"
+  # At scale 2 the same frame, grown.
+  "$capture" video --from 8150 --seconds 0.2 --fps 10 --scale 2 --out clip2.mkv || fail "video mkv --scale 2"
+  convert -size 320x240 -depth 8 bgra:drawn.raw -alpha off -sample '640x480!' -depth 8 rgb:drawn2.rgb
+  decode -i clip2.mkv -map 0:v -vf "select=eq(n\,1)" -frames:v 1 -f rawvideo -pix_fmt rgb24 encoded2.rgb
+  cmp -s drawn2.rgb encoded2.rgb || fail "frame 1 of clip2.mkv is not the frame at 8250 ms grown twice"
 fi
 
 [ "$failures" = 0 ] && echo "all passed"

@@ -105,6 +105,12 @@ TEST(CaptureRequest, RefusedCommandLinesNameTheProblem)
         {"audio --from 0 --seconds 1 --out s.mp3", "must end in .wav"},
         {"audio --from 0 --seconds 24347.887 --out s.wav", "more sound than a WAV file can hold"},
         {"video --from 5 --seconds 30000 --fps 1 --out frames", "more sound than a WAV file can hold"},
+        {"frame --at 1 --out a.png --scale 0", "--scale '0' is not a whole number from 1 to 8"},
+        {"frame --at 1 --out a.png --scale 9", "--scale '9'"},
+        {"frame --at 1 --out a.png --scale 10", "--scale '10'"},
+        {"video --from 0 --seconds 1 --fps 30 --out v.mkv --scale", "--scale needs a value"},
+        {"frame --at 1 --out a.png --scale 2 --scale 2", "given twice"},
+        {"audio --from 0 --seconds 1 --out s.wav --scale 2", "unknown option '--scale'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -125,6 +131,27 @@ TEST(CaptureRequest, AFolderIsNamedWithoutItsTrailingSlashes)
                                         request, error))
             << error;
         EXPECT_EQ(request.out, folder);
+    }
+}
+
+TEST(CaptureRequest, ScaleIsOneUnlessAskedFor)
+{
+    const struct {
+        const char* line;
+        int32_t scale;
+    } cases[] = {
+        {"frame --at 1 --out a.png", 1},
+        {"frame --at 1 --out a.raw --scale 3", 3},
+        {"frame --scale=8 --at 1 --out a.png", 8},
+        {"video --from 0 --seconds 1 --fps 30 --out v.mp4 --scale 2", 2},
+        {"video --from 0 --seconds 1 --fps 30 --scale 1 --out frames", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        CaptureRequest request;
+        std::string error;
+        ASSERT_TRUE(parseCaptureRequest(words(c.line), request, error)) << error;
+        EXPECT_EQ(request.scale, c.scale);
     }
 }
 

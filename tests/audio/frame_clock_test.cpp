@@ -1,3 +1,7 @@
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -93,10 +97,22 @@ TEST(FrameClock, TheCallersThirtyTwoBitDifferenceWrapsAfterTwoToTheThirtyTwoUnit
     EXPECT_EQ(static_cast<uint32_t>(later) - static_cast<uint32_t>(start), 32704u);
 }
 
+#if defined(_WIN32)
+// The performance counter's frequency is the system's choice (10 MHz on current
+// Windows and on wine); the clock must ask it, and it resolves the 10-microsecond unit.
+TEST(FrameClock, TheSystemCounterRunsAtTheSystemsFrequencyAndNeverBackwards)
+{
+    PerformanceCounter& counter = systemCounter();
+    LARGE_INTEGER frequency{};
+    ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
+    EXPECT_EQ(counter.frequency(), frequency.QuadPart);
+    EXPECT_GE(counter.frequency(), 100000);
+#else
 TEST(FrameClock, TheSystemCounterRunsInNanosecondsAndNeverBackwards)
 {
     PerformanceCounter& counter = systemCounter();
     EXPECT_EQ(counter.frequency(), nano);
+#endif
     const int64_t first = counter.count();
     const int64_t second = counter.count();
     EXPECT_GT(first, 0);

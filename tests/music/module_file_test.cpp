@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr const char* modulePath = MODULE_PATH;
@@ -24,7 +26,9 @@ protected:
 };
 
 TEST(ModuleGenerator, CommittedModuleIsTheGeneratorsOutput) {
-    const auto temp = std::filesystem::temp_directory_path() / "musicgen_check.xm";
+    // A name of this process's own: test runs of other build folders may check at the same time.
+    const auto temp =
+        std::filesystem::temp_directory_path() / ("musicgen_check_" + std::to_string(getpid()) + ".xm");
     const std::string command = std::string("\"") + MUSICGEN_PATH + "\" \"" + temp.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const std::vector<uint8_t> generated = readFileBytes(temp.string());

@@ -13,26 +13,36 @@ using Calls = std::vector<std::string>;
 struct PlacementCase {
     const char* name;
     int32_t doubleSize;
+    int32_t pixelScale;
     int32_t fullscreen;
     int32_t screenWidth;
     int32_t screenHeight;
     int32_t x, y;                     // outer top-left corner
     int32_t outerWidth, outerHeight;  // with the fake's frame of 3, 22, 3, 3 when windowed
     bool caption;
+    int32_t clientWidth, clientHeight;
 };
 
 const PlacementCase placementCases[] = {
-    {"windowed", 0, 0, 1024, 768, 352, 264, 326, 265, true},
-    {"double size", 1, 0, 1024, 768, 192, 144, 646, 505, true},
-    {"full screen", 0, 1, 1024, 768, 352, 264, 320, 240, false},
-    {"odd screen size truncates", 0, 0, 1023, 767, 351, 263, 326, 265, true},
-    {"screen smaller than the window rounds toward zero", 0, 0, 301, 219, -9, -10, 326, 265, true},
+    {"windowed", 0, 1, 0, 1024, 768, 352, 264, 326, 265, true, 320, 240},
+    {"double size", 1, 1, 0, 1024, 768, 192, 144, 646, 505, true, 640, 480},
+    {"full screen", 0, 1, 1, 1024, 768, 352, 264, 320, 240, false, 320, 240},
+    {"odd screen size truncates", 0, 1, 0, 1023, 767, 351, 263, 326, 265, true, 320, 240},
+    {"screen smaller than the window rounds toward zero", 0, 1, 0, 301, 219, -9, -10, 326, 265, true, 320, 240},
+    {"scale 2 is double size", 0, 2, 0, 1024, 768, 192, 144, 646, 505, true, 640, 480},
+    {"scale 3", 0, 3, 0, 1024, 768, 32, 24, 966, 745, true, 960, 720},
+    {"scale 8, larger than the screen", 0, 8, 0, 1024, 768, -768, -576, 2566, 1945, true, 2560, 1920},
+    {"full screen at scale 4", 0, 4, 1, 1920, 1080, 320, 60, 1280, 960, false, 1280, 960},
+    {"double size wins over the scale", 1, 5, 0, 1024, 768, 192, 144, 646, 505, true, 640, 480},
+    {"scale 0 is scale 1", 0, 0, 0, 1024, 768, 352, 264, 326, 265, true, 320, 240},
+    {"scale 9 is scale 8", 0, 9, 0, 1024, 768, -768, -576, 2566, 1945, true, 2560, 1920},
 };
 
 TEST(CreateDisplay, PlacesAndSizesTheWindow) {
     for (const PlacementCase& c : placementCases) {
         resetFakePlatform();
         doubleSize = c.doubleSize;
+        pixelScale = c.pixelScale;
         fullscreen = c.fullscreen;
         fakePlatform.modeDepths = {32};
         fakePlatform.screenWidth = c.screenWidth;
@@ -44,8 +54,11 @@ TEST(CreateDisplay, PlacesAndSizesTheWindow) {
         EXPECT_EQ(fakePlatform.windowWidth, c.outerWidth) << c.name;
         EXPECT_EQ(fakePlatform.windowHeight, c.outerHeight) << c.name;
         EXPECT_EQ((fakePlatform.windowStyle & windowStyleCaption) != 0, c.caption) << c.name;
-        EXPECT_EQ(clientRect.right, c.doubleSize ? 640 : 320) << c.name;
-        EXPECT_EQ(clientRect.bottom, c.doubleSize ? 480 : 240) << c.name;
+        EXPECT_EQ(clientRect.right, c.clientWidth) << c.name;
+        EXPECT_EQ(clientRect.bottom, c.clientHeight) << c.name;
+        // The surface each frame goes into has the client's size.
+        EXPECT_EQ(fakePlatform.surfaceWidth, c.clientWidth) << c.name;
+        EXPECT_EQ(fakePlatform.surfaceHeight, c.clientHeight) << c.name;
         display.destroyDisplay();
     }
 }
@@ -147,7 +160,7 @@ const ModeCase modeCases[] = {
     {"32 refused, 24 accepted", {24, 16}, redMask565, 24, {32, 24}},
     {"16 bits 5-6-5", {16}, redMask565, 16, {32, 24, 16}},
     {"16 bits 5-5-5", {16}, redMask555, 15, {32, 24, 16}},
-    {"no mode at all keeps 16", {}, 0x1234, 16, {32, 24, 16}},
+    {"no mode at all keeps the desktop's 32 bits", {}, 0x1234, 32, {32, 24, 16}},
 };
 
 TEST(FullScreen, FallsBackFrom32To24To16) {
@@ -160,6 +173,57 @@ TEST(FullScreen, FallsBackFrom32To24To16) {
         display.createDisplay(nullptr);
         EXPECT_EQ(display.bitsPerPixel, c.bitsPerPixel) << c.name;
         EXPECT_EQ(fakePlatform.triedDepths, c.tried) << c.name;
+        display.destroyDisplay();
+    }
+}
+
+struct ScaledModeCase {
+    const char* name;
+    int32_t pixelScale;
+    std::vector<int32_t> modeDepths;
+    int32_t surfaceWidth, surfaceHeight;  // of the chain's back buffer
+};
+
+const ScaledModeCase scaledModeCases[] = {
+    {"scale 2 at 32 bits", 2, {32}, 640, 480},
+    {"scale 3 at 16 bits", 3, {16}, 960, 720},
+    // When no mode can be set the chain keeps the desktop's size.
+    {"no mode at all", 2, {}, 1024, 768},
+};
+
+TEST(FullScreen, ModeAndChainHaveTheScaledSizeOrTheDesktops) {
+    for (const ScaledModeCase& c : scaledModeCases) {
+        resetFakePlatform();
+        fullscreen = 1;
+        pixelScale = c.pixelScale;
+        fakePlatform.modeDepths = c.modeDepths;
+        Display display;
+        display.createDisplay(nullptr);
+        EXPECT_EQ(fakePlatform.surfaceWidth, c.surfaceWidth) << c.name;
+        EXPECT_EQ(fakePlatform.surfaceHeight, c.surfaceHeight) << c.name;
+        display.destroyDisplay();
+    }
+}
+
+struct DesktopDepthCase {
+    int32_t desktopDepth;
+    uint32_t redMask;
+    int32_t bitsPerPixel;
+};
+
+// No mode at all: the chain is the desktop as it is, converted at its own depth.
+TEST(FullScreen, WithoutAModeTheDesktopsDepthIsKept) {
+    const DesktopDepthCase cases[] = {
+        {32, 0, 32}, {24, 0, 24}, {16, redMask565, 16}, {16, redMask555, 15}, {16, 0x1234, 16}, {8, 0, 8},
+    };
+    for (const DesktopDepthCase& c : cases) {
+        resetFakePlatform();
+        fullscreen = 1;
+        fakePlatform.desktopDepth = c.desktopDepth;
+        fakePlatform.modeRedMask = c.redMask;
+        Display display;
+        display.createDisplay(nullptr);
+        EXPECT_EQ(display.bitsPerPixel, c.bitsPerPixel) << c.desktopDepth;
         display.destroyDisplay();
     }
 }

@@ -112,6 +112,8 @@ TEST(RunIntro, NoDisplayEndsWithOneAndStartsNothing) {
     fakePlatform.windowFails = true;
     EXPECT_EQ(runIntro(nullptr, nullptr, nullptr, 0), 1);
     EXPECT_TRUE(fakeSound.calls.empty());
+    ASSERT_EQ(fakePlatform.failures.size(), 1u);  // told once, where the user can see it
+    EXPECT_NE(fakePlatform.failures[0].find("fake display refused"), std::string::npos);
     EXPECT_TRUE(fakePlatform.started.empty());
     EXPECT_TRUE(fakePlatform.boxes.empty());
 }

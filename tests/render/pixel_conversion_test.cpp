@@ -103,8 +103,7 @@ struct GeometryCase {
     int32_t depth;
 };
 
-// Surfaces of any geometry: the frame is read without gaps and never past its 76800
-// pixels, and nothing is written outside height rows of pitch bytes (the sanitizer
+// Surfaces of any geometry: the frame is never read past its 76800 pixels, and nothing is written outside height rows of pitch bytes (the sanitizer
 // build sees any stray access; the surface is exactly that large).
 TEST(ConvertFrame, AnyGeometryStaysInsideFrameAndSurface)
 {
@@ -122,11 +121,112 @@ TEST(ConvertFrame, AnyGeometryStaysInsideFrameAndSurface)
             std::vector<uint8_t> surface(static_cast<size_t>(bytes), 0xEE);
             convertFrame(*frame, surface.data(), c.width, c.height, c.pitch, c.depth);
             if (c.width == 640 && c.depth == 32) {
-                // Surface row y shows frame pixels 640y .. 640y + 639; rows past 119 keep their bytes.
-                EXPECT_EQ(surface[(10 * 640 + 5) * 4], static_cast<uint8_t>(frame->pixels[10 * 640 + 5]));
-                EXPECT_EQ(surface[(119 * 640 + 639) * 4], static_cast<uint8_t>(frame->pixels[framePixelCount - 1]));
-                EXPECT_EQ(surface[120 * 2560], 0xEE);
+                // Doubled: surface pixel (x, y) shows frame pixel (x / 2, y / 2), down to the last row.
+                EXPECT_EQ(surface[(21 * 640 + 11) * 4], static_cast<uint8_t>(pixelAt(*frame, 5, 10)));
+                EXPECT_EQ(surface[(479 * 640 + 639) * 4], static_cast<uint8_t>(frame->pixels[framePixelCount - 1]));
             }
+        }
+    }
+}
+
+// The surface pixel of a frame value, little-endian, as the conversion table has it;
+// returns its byte count.
+int32_t surfacePixel(uint32_t p, int32_t depth, uint8_t* out)
+{
+    const uint32_t r = (p >> 16) & 0xFF;
+    const uint32_t g = (p >> 8) & 0xFF;
+    const uint32_t b = p & 0xFF;
+    uint32_t value = p;
+    if (depth == 24) {
+        value = p & 0xFFFFFF;
+    } else if (depth == 16) {
+        value = ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
+    } else if (depth == 15) {
+        value = ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
+    }
+    const int32_t bytes = (depth + 1) / 8;
+    for (int32_t i = 0; i < bytes; ++i) {
+        out[i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+    return bytes;
+}
+
+struct ScaleCase {
+    int32_t width;
+    int32_t height;
+    int32_t scale;
+    int32_t left, top;          // where the frame's first shown pixel lands
+    int32_t cropLeft, cropTop;  // frame columns and rows left out (surfaces smaller than the frame)
+};
+
+const ScaleCase scaleCases[] = {
+    {320, 240, 1, 0, 0, 0, 0},       {640, 480, 2, 0, 0, 0, 0},       {960, 720, 3, 0, 0, 0, 0},
+    {1280, 960, 4, 0, 0, 0, 0},      {2560, 1920, 8, 0, 0, 0, 0},     {1024, 768, 3, 32, 24, 0, 0},
+    {800, 600, 2, 80, 60, 0, 0},     {1920, 1080, 4, 320, 60, 0, 0},  {1366, 768, 3, 203, 24, 0, 0},
+    {639, 479, 1, 159, 119, 0, 0},   {3000, 250, 1, 1340, 5, 0, 0},   {300, 200, 1, 0, 0, 10, 20},
+    {321, 239, 1, 0, 0, 0, 0},       {1, 1, 1, 0, 0, 159, 119},       {2000, 100, 1, 840, 0, 0, 70},
+};
+
+// Every surface pixel, worked out one by one from the case's placement: the frame
+// pixel it shows, or black; bytes beyond the row's pixels keep the marker 0xEE.
+std::vector<uint8_t> expectedSurface(const FrameBuffer& frame, const ScaleCase& c, int32_t pitch, int32_t depth)
+{
+    const int32_t bytesPerPixel = (depth + 1) / 8;
+    std::vector<uint8_t> surface(static_cast<size_t>(pitch) * c.height, 0xEE);
+    for (int32_t y = 0; y < c.height; ++y) {
+        for (int32_t x = 0; x < c.width; ++x) {
+            const int32_t fx = x < c.left ? -1 : (x - c.left) / c.scale + c.cropLeft;
+            const int32_t fy = y < c.top ? -1 : (y - c.top) / c.scale + c.cropTop;
+            const bool inside = fx >= 0 && fx < frameWidth && fy >= 0 && fy < frameHeight;
+            surfacePixel(inside ? pixelAt(frame, fx, fy) : 0, depth,
+                         surface.data() + static_cast<size_t>(y) * pitch + x * bytesPerPixel);
+        }
+    }
+    return surface;
+}
+
+TEST(ConvertFrame, ScalesByWholePixelsCentredWithBlackAround)
+{
+    const auto frame = makeRandomFrame(5);
+    for (const ScaleCase& c : scaleCases) {
+        EXPECT_EQ(frameScaleFor(c.width, c.height), c.scale) << c.width << "x" << c.height;
+        for (int32_t depth : {15, 16, 24, 32}) {
+            for (int32_t padding : {0, 5}) {
+                const int32_t pitch = c.width * ((depth + 1) / 8) + padding;
+                const std::vector<uint8_t> expected = expectedSurface(*frame, c, pitch, depth);
+                for (SimdLevel level : runnableLevels()) {
+                    LevelScope scope(level);
+                    // Stale bytes where the black goes, so that leaving it out shows.
+                    std::vector<uint8_t> surface(expected.size(), 0xEE);
+                    convertFrame(*frame, surface.data(), c.width, c.height, pitch, depth);
+                    ASSERT_TRUE(surface == expected) << simdLevelName(level) << " " << c.width << "x" << c.height
+                                                     << " depth " << depth << " pitch " << pitch;
+                }
+            }
+        }
+    }
+}
+
+// The repetition kernel at every count and repeat the conversion can hand it, against
+// the plain form: runs end exactly where they should, nothing is written beyond.
+TEST(ConvertFrame, EveryLevelRepeatsPixelsAlike)
+{
+    const auto frame = makeRandomFrame(8);
+    for (int32_t scale = 2; scale <= 9; ++scale) {
+        const int32_t width = frameWidth * scale + 3;
+        const int32_t height = frameHeight * scale + 1;
+        const int32_t pitch = width * 4;
+        std::vector<uint8_t> reference(static_cast<size_t>(pitch) * height, 0xEE);
+        {
+            LevelScope scope(SimdLevel::portable);
+            convertFrame(*frame, reference.data(), width, height, pitch, 32);
+        }
+        ASSERT_EQ(reference[static_cast<size_t>(pitch) * (height - 1) - 4], 0) << "black right of the picture";
+        for (SimdLevel level : runnableLevels()) {
+            LevelScope scope(level);
+            std::vector<uint8_t> surface(reference.size(), 0xEE);
+            convertFrame(*frame, surface.data(), width, height, pitch, 32);
+            ASSERT_TRUE(surface == reference) << simdLevelName(level) << " scale " << scale;
         }
     }
 }

@@ -61,6 +61,29 @@ void composeAt(int64_t elapsedMs)
     composeFrame(frame, static_cast<int32_t>(elapsedMs));
 }
 
+// The frame as it is written out: enlarged by whole pixels with the intro's own
+// conversion when a scale is asked for. Valid until the next frame is drawn.
+struct ShownFrame {
+    const uint32_t* pixels;
+    int32_t width;
+    int32_t height;
+    size_t count() const { return static_cast<size_t>(width) * static_cast<size_t>(height); }
+};
+
+std::vector<uint32_t> scaledPixels;
+
+ShownFrame shownFrame(int32_t scale)
+{
+    if (scale == 1) {
+        return {frame.pixels, frameWidth, frameHeight};
+    }
+    const int32_t width = frameWidth * scale;
+    const int32_t height = frameHeight * scale;
+    scaledPixels.resize(static_cast<size_t>(width) * height);
+    convertFrame(frame, reinterpret_cast<uint8_t*>(scaledPixels.data()), width, height, width * 4, 32);
+    return {scaledPixels.data(), width, height};
+}
+
 int64_t frameTime(const CaptureRequest& request, int64_t n)
 {
     return request.fromMs + n * 1000 / request.fps;
@@ -102,7 +125,10 @@ int captureFrame(const CaptureRequest& request)
     // A single frame's static starts from a fresh generator, like the first interlude frame of a run.
     randomState() = 1;
     composeAt(request.fromMs);
-    const std::vector<uint8_t> bytes = request.outputKind == OutputKind::raw ? encodeRaw(frame) : encodePng(frame);
+    const ShownFrame shown = shownFrame(request.scale);
+    const std::vector<uint8_t> bytes = request.outputKind == OutputKind::raw
+                                           ? encodeRaw(shown.pixels, shown.count())
+                                           : encodePng(shown.pixels, shown.width, shown.height);
     std::string error;
     if (!writeFileAtomically(request.out, bytes, error)) {
         return report(exitFailed, error);
@@ -176,12 +202,14 @@ int captureAudio(const CaptureRequest& request)
     return wav.commit(error) ? 0 : report(exitFailed, error);
 }
 
-void packFrame(OutputKind kind, uint8_t* out)
+void packFrame(OutputKind kind, int32_t scale, uint8_t* out)
 {
     if (kind == OutputKind::mp4) {
-        convertFrame(frame, out, frameWidth, frameHeight, 3 * frameWidth, 24);
+        const int32_t width = frameWidth * scale;
+        convertFrame(frame, out, width, frameHeight * scale, 3 * width, 24);
     } else {
-        packRgb24(frame, out);
+        const ShownFrame shown = shownFrame(scale);
+        packRgb24(shown.pixels, shown.count(), out);
     }
 }
 
@@ -225,13 +253,13 @@ int captureMovie(const CaptureRequest& request)
 
     ProgressBar bar("video", request.durationMs > 1000);
     const int64_t count = frameCount(request);
-    std::vector<uint8_t> packed(rgb24FrameBytes);
+    std::vector<uint8_t> packed(rgb24FrameBytes * request.scale * request.scale);
     randomState() = 1;
     int64_t n = 0;
     bool encoderLost = false;
     for (; n < count && !interrupted(); ++n) {
         composeAt(frameTime(request, n));
-        packFrame(request.outputKind, packed.data());
+        packFrame(request.outputKind, request.scale, packed.data());
         if (!writeToPipe(encoder.framesInput(), packed.data(), packed.size())) {
             encoderLost = !interrupted();
             break;
@@ -291,7 +319,9 @@ struct FolderWork {
         randomState() = 1;
         for (; framesWritten < count && !interrupted() && !stop; ++framesWritten) {
             composeAt(frameTime(request, framesWritten));
-            if (!writeFileAtomically(framePath(framesWritten), encodePng(frame), frameError)) {
+            const ShownFrame shown = shownFrame(request.scale);
+            if (!writeFileAtomically(framePath(framesWritten), encodePng(shown.pixels, shown.width, shown.height),
+                                     frameError)) {
                 // Named as the user knows the folder, not by its temporary name.
                 if (const size_t at = frameError.find(folder); at != std::string::npos) {
                     frameError.replace(at, folder.size(), request.out);

@@ -8,11 +8,12 @@
 
 const char captureUsage[] =
     "usage:\n"
-    "  intro-capture frame --at MS --out FILE.png|FILE.raw\n"
-    "  intro-capture video --from MS --seconds S --fps N --out FILE.mkv|FILE.mp4|FOLDER/\n"
+    "  intro-capture frame --at MS --out FILE.png|FILE.raw [--scale K]\n"
+    "  intro-capture video --from MS --seconds S --fps N --out FILE.mkv|FILE.mp4|FOLDER/ [--scale K]\n"
     "  intro-capture audio --from MS --seconds S --out FILE.wav\n"
     "MS: elapsed milliseconds since the music started (0 to 42949672);\n"
-    "S: seconds, up to three decimals; N: frames per second, 1 to 1000.\n"
+    "S: seconds, up to three decimals; N: frames per second, 1 to 1000;\n"
+    "K: frames enlarged K times by whole pixels, 1 to 8 (default 1).\n"
     "FOLDER/: numbered PNG frames and audio.wav; a name without an extension is a folder too.\n";
 
 namespace {
@@ -81,12 +82,13 @@ SecondsParse parseSeconds(const std::string& text, int32_t& ms)
 struct CommandShape {
     CaptureCommand command;
     std::vector<std::string> options;
+    std::vector<std::string> optional;
 };
 
 const std::map<std::string, CommandShape> commandShapes = {
-    {"frame", {CaptureCommand::frame, {"--at", "--out"}}},
-    {"video", {CaptureCommand::video, {"--from", "--seconds", "--fps", "--out"}}},
-    {"audio", {CaptureCommand::audio, {"--from", "--seconds", "--out"}}},
+    {"frame", {CaptureCommand::frame, {"--at", "--out"}, {"--scale"}}},
+    {"video", {CaptureCommand::video, {"--from", "--seconds", "--fps", "--out"}, {"--scale"}}},
+    {"audio", {CaptureCommand::audio, {"--from", "--seconds", "--out"}, {}}},
 };
 
 bool fail(std::string& error, const std::string& message)
@@ -169,8 +171,10 @@ bool parseCaptureRequest(const std::vector<std::string>& args, CaptureRequest& r
             value = name.substr(equals + 1);
             name.resize(equals);
         }
-        const auto& allowed = shape->second.options;
-        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
+        const auto& required = shape->second.options;
+        const auto& optional = shape->second.optional;
+        if (std::find(required.begin(), required.end(), name) == required.end() &&
+            std::find(optional.begin(), optional.end(), name) == optional.end()) {
             return fail(error, "unknown option '" + name + "' for " + args[0]);
         }
         if (values.count(name) != 0) {
@@ -209,6 +213,11 @@ bool parseCaptureRequest(const std::vector<std::string>& args, CaptureRequest& r
                 return fail(error, "--fps '" + value + "' is not a whole number from 1 to 1000");
             }
             request.fps = std::stoi(value);
+        } else if (name == "--scale") {
+            if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
+                return fail(error, "--scale '" + value + "' is not a whole number from 1 to 8");
+            }
+            request.scale = value[0] - '0';
         } else {
             request.out = value;
         }

@@ -23,6 +23,7 @@ struct CaptureRequest {
     int32_t fps = 0;
     std::string out;
     OutputKind outputKind = OutputKind::png;
+    int32_t scale = 1;        // --scale: frames of scale x 320 by scale x 240, each pixel a block
 };
 
 // The largest elapsed time the intro's clock produces (2^32 units of 10 us, in ms).

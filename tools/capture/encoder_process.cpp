@@ -98,7 +98,8 @@ std::vector<std::string> ffmpegArguments(const CaptureRequest& request)
     const bool mp4 = request.outputKind == OutputKind::mp4;
     std::vector<std::string> args = {
         "ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",
-        "-f", "rawvideo", "-pix_fmt", encoderFramesFormat(request.outputKind), "-video_size", "320x240",
+        "-f", "rawvideo", "-pix_fmt", encoderFramesFormat(request.outputKind), "-video_size",
+        std::to_string(frameWidth * request.scale) + "x" + std::to_string(frameHeight * request.scale),
         "-framerate", std::to_string(request.fps), "-i", "pipe:0",
         "-f", "s16le", "-ar", std::to_string(wavSampleRate), "-ac", "2",
         "-i", "pipe:" + std::to_string(soundDescriptor),

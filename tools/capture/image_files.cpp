@@ -105,26 +105,26 @@ std::vector<uint8_t> encodePng(const FrameBuffer& frame)
     return encodePng(frame.pixels, frameWidth, frameHeight);
 }
 
-std::vector<uint8_t> encodeRaw(const FrameBuffer& frame)
+std::vector<uint8_t> encodeRaw(const uint32_t* pixels, size_t count)
 {
     std::vector<uint8_t> raw;
-    raw.reserve(sizeof frame.pixels);
-    for (const uint32_t p : frame.pixels) {
-        putLittleEndian(raw, p, 4);
+    raw.reserve(count * 4);
+    for (size_t i = 0; i < count; ++i) {
+        putLittleEndian(raw, pixels[i], 4);
     }
     return raw;
 }
 
-void packRgb24(const FrameBuffer& frame, uint8_t* out)
+void packRgb24(const uint32_t* pixels, size_t count, uint8_t* out)
 {
     static_assert(framePixelCount % 4 == 0);
     // A pixel 0x??RRGGBB byte-swapped and shifted down holds R, G, B from its low byte
     // up, so on a little-endian machine three words carry four pixels.
-    for (int i = 0; i < framePixelCount; i += 4) {
-        const uint32_t a = __builtin_bswap32(frame.pixels[i]) >> 8;
-        const uint32_t b = __builtin_bswap32(frame.pixels[i + 1]) >> 8;
-        const uint32_t c = __builtin_bswap32(frame.pixels[i + 2]) >> 8;
-        const uint32_t d = __builtin_bswap32(frame.pixels[i + 3]) >> 8;
+    for (size_t i = 0; i + 4 <= count; i += 4) {
+        const uint32_t a = __builtin_bswap32(pixels[i]) >> 8;
+        const uint32_t b = __builtin_bswap32(pixels[i + 1]) >> 8;
+        const uint32_t c = __builtin_bswap32(pixels[i + 2]) >> 8;
+        const uint32_t d = __builtin_bswap32(pixels[i + 3]) >> 8;
         // Stored one by one: gathered into an array first, they would go through memory.
         const uint32_t words[3] = {a | b << 24, b >> 8 | c << 16, c >> 16 | d << 8};
         for (int k = 0; k < 3; ++k) {

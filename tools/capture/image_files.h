@@ -12,13 +12,21 @@ std::vector<uint8_t> encodePng(const FrameBuffer& frame);
 // PNG cannot have (zero or negative) or that cannot be compressed.
 std::vector<uint8_t> encodePng(const uint32_t* pixels, int32_t width, int32_t height);
 
-// The 76800 pixels as the frame holds them, little-endian, top byte included.
-std::vector<uint8_t> encodeRaw(const FrameBuffer& frame);
+// The pixels as held, little-endian, top byte included.
+std::vector<uint8_t> encodeRaw(const uint32_t* pixels, size_t count);
+inline std::vector<uint8_t> encodeRaw(const FrameBuffer& frame)
+{
+    return encodeRaw(frame.pixels, framePixelCount);
+}
 
-// The frame as packed R, G, B bytes, top byte dropped: what a video encoder takes as
-// rgb24. `out` holds 3 x 76800 bytes.
+// Pixels as packed R, G, B bytes, top byte dropped: what a video encoder takes as
+// rgb24. `out` holds 3 x count bytes; count is a multiple of 4.
 inline constexpr size_t rgb24FrameBytes = 3 * static_cast<size_t>(framePixelCount);
-void packRgb24(const FrameBuffer& frame, uint8_t* out);
+void packRgb24(const uint32_t* pixels, size_t count, uint8_t* out);
+inline void packRgb24(const FrameBuffer& frame, uint8_t* out)
+{
+    packRgb24(frame.pixels, framePixelCount, out);
+}
 
 // The header of a 44100 Hz 16-bit stereo WAV holding `sampleFrames` frames.
 std::vector<uint8_t> wavHeader(uint32_t sampleFrames);

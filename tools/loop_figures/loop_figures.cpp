@@ -1,45 +1,18 @@
-// Measures the live loop on the SDL back end without sound: frames per second and
-// CPU time per frame for drawing, conversion and presentation, and resident memory.
+// Measures the live loop on the build's back end without sound: frames per second,
+// CPU time per frame for drawing, conversion and presentation, the process's share
+// of one CPU, and resident memory.
 // Usage: intro-loop-figures [FRAMES]
-#include <time.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "app/build_assets.h"
 #include "app/timeline.h"
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "render/pixel_conversion.h"
-
-namespace {
-
-double cpuSeconds() {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double wallSeconds() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-long residentKilobytes(const char* field) {
-    FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr) return -1;
-    char line[256];
-    long value = -1;
-    while (std::fgets(line, sizeof(line), status) != nullptr) {
-        if (std::strncmp(line, field, std::strlen(field)) == 0) value = std::atol(line + std::strlen(field));
-    }
-    std::fclose(status);
-    return value;
-}
-
-}  // namespace
+#include "tools/loop_figures/process_figures.h"
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 2000;
@@ -56,32 +29,55 @@ int main(int argc, char** argv) {
         return 1;
     }
     static FrameBuffer frame;
-    double drawing = 0, conversion = 0, presentation = 0;
+    // CPU time of this thread and wall time, per stage.
+    enum Stage { drawing, locking, conversion, unlocking, presentation, stageCount };
+    static constexpr const char* stageNames[stageCount] = {"drawing", "lock", "conversion", "unlock", "presentation"};
+    double cpu[stageCount] = {};
+    double wall[stageCount] = {};
+    double lastCpu = 0;
+    double lastWall = 0;
+    auto mark = [&](Stage stage) {
+        const double nowCpu = threadCpuSeconds();
+        const double nowWall = wallSeconds();
+        if (stage != stageCount) {
+            cpu[stage] += nowCpu - lastCpu;
+            wall[stage] += nowWall - lastWall;
+        }
+        lastCpu = nowCpu;
+        lastWall = nowWall;
+    };
     const double start = wallSeconds();
+    const double processStart = processCpuSeconds();
     for (int i = 0; i < frames && quitRequested == 0; ++i) {
         display.processOneMessage();
         // Walks the opening and on into the main part at 20 ms a frame.
-        const double t0 = cpuSeconds();
+        mark(stageCount);
         composeFrame(frame, i * 20);
-        const double t1 = cpuSeconds();
+        mark(drawing);
         SurfaceLock lock;
         if (!lockSurface(display.backSurface, lock)) continue;
+        mark(locking);
         convertFrame(frame, lock.pixels, lock.width, lock.height, lock.pitch, display.bitsPerPixel);
+        mark(conversion);
         unlockSurface(display.backSurface);
-        const double t2 = cpuSeconds();
+        mark(unlocking);
         bltSurface(display.primarySurface, clientScreenRect, display.backSurface, clientRect);
-        const double t3 = cpuSeconds();
-        drawing += t1 - t0;
-        conversion += t2 - t1;
-        presentation += t3 - t2;
+        mark(presentation);
     }
     const double elapsed = wallSeconds() - start;
+    const double processCpu = processCpuSeconds() - processStart;
     std::printf("depth %d: %d frames in %.2f s = %.0f frames/s\n", display.bitsPerPixel, frames, elapsed,
                 frames / elapsed);
-    std::printf("CPU per frame: drawing %.3f ms, conversion %.3f ms, presentation %.3f ms\n",
-                drawing * 1e3 / frames, conversion * 1e3 / frames, presentation * 1e3 / frames);
-    std::printf("resident memory: %ld kB now, %ld kB at most\n", residentKilobytes("VmRSS:"),
-                residentKilobytes("VmHWM:"));
+    for (const char* what : {"CPU", "wall"}) {
+        const double* times = what[0] == 'C' ? cpu : wall;
+        std::printf("%s per frame:", what);
+        for (int stage = 0; stage < stageCount; ++stage) {
+            std::printf(" %s %.3f ms", stageNames[stage], times[stage] * 1e3 / frames);
+        }
+        std::printf("\n");
+    }
+    std::printf("CPU share: %.0f%% of one CPU\n", 100.0 * processCpu / elapsed);
+    std::printf("resident memory: %ld kB now, %ld kB at most\n", residentKilobytes(), peakResidentKilobytes());
     display.destroyDisplay();
     return 0;
 }

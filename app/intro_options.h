@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The intro's command line: options for the size of the picture, all off by default.
+
+inline constexpr int32_t largestWindowScale = 8;
+
+struct IntroOptions {
+    int32_t scale = 1;  // window and surface of scale x 320 by scale x 240 pixels
+    bool fullscreen = false;
+};
+
+// What a command line decides: run with the options, or end at once with `exitCode`
+// after printing `text` (to standard output when the code is 0, else to standard error).
+struct CommandLineVerdict {
+    bool run = true;
+    IntroOptions options;
+    int exitCode = 0;
+    std::string text;
+};
+
+// Reads a command line as Windows hands it to the entry: the arguments only, separated
+// by blanks, double quotes grouping. Null or empty means no options.
+CommandLineVerdict readIntroCommandLine(const char* commandLine);
+
+// argv[1..] joined into such a command line.
+std::string joinArguments(int argc, char** argv);
+
+extern const char introUsage[];
+extern const char introVersion[];

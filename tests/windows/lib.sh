@@ -1,0 +1,81 @@
+# Shared by the Windows end-to-end tests: a scratch folder holding intro.exe (and
+# whatever else a test puts there), a virtual X server of a chosen depth and the
+# intro started in that folder under wine64. The caller's WINEPREFIX is used when
+# set (tools/run-windows-tests.sh boots one for the whole run).
+set -euo pipefail
+title="CRACKED BY VARDELUNE - AGAIN!"
+work=$(mktemp -d "${TMPDIR:-/tmp}/intro-win-e2e.XXXXXX")
+xvfb_pid=
+intro_pid=
+export WINEDEBUG=-all
+wine_loader=${WINE_LOADER:-/usr/lib/wine/wine64}
+if [ -z "${WINEPREFIX:-}" ]; then
+    export WINEPREFIX=$work/prefix
+    own_prefix=1
+fi
+
+cleanup() {
+    if [ -n "$intro_pid" ]; then kill "$intro_pid" 2>/dev/null || true; fi
+    if [ -n "${own_prefix:-}" ]; then /usr/lib/wine/wineserver -k 2>/dev/null || true; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# start_xvfb DEPTH: a 1024x768 screen of that depth on a free display number.
+start_xvfb() {
+    exec 9>"$work/display"
+    Xvfb -displayfd 9 -screen 0 "1024x768x$1" -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    local waited=0
+    while [ ! -s "$work/display" ]; do
+        [ "$waited" -lt 100 ] || fail "Xvfb did not start"
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    exec 9>&-
+    export DISPLAY=":$(head -1 "$work/display")"
+}
+
+# start_intro: intro.exe in $work, started there.
+start_intro() {
+    (cd "$work" && exec "$wine_loader" intro.exe) >"$work/stdout" 2>&1 &
+    intro_pid=$!
+}
+
+# find_window NAME: the X id of the first window so named, waiting up to 60 s.
+find_window() {
+    timeout 60 xdotool search --sync --name "$1" | head -1
+}
+
+# end_within SECONDS: waits that long at most for the intro to end; sets exit_code.
+end_within() {
+    local waited=0
+    while kill -0 "$intro_pid" 2>/dev/null; do
+        [ "$waited" -lt $(($1 * 10)) ] || fail "the intro still runs $1 s later"
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    exit_code=0
+    wait "$intro_pid" || exit_code=$?
+    intro_pid=
+}
+
+# press_escape WINDOW
+press_escape() {
+    xdotool key --window "$1" Escape
+}
+
+# wait_for_file PATH: the stand-ins write their files on their own time.
+wait_for_file() {
+    local waited=0
+    while [ ! -s "$1" ] && [ "$waited" -lt 100 ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Cross-builds intro.exe for 64-bit and 32-bit Windows with mingw-w64 and puts each,
+# with the C and C++ runtime linked in, into dist/intro-windows-x64/ and
+# dist/intro-windows-x86/.
+# With --tests the builds also hold their tests; the 64-bit ones run under wine64
+# and use tools of the Linux build in build/, which must be built already
+# (tools/run-tests.sh does both and runs them).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tests=OFF
+[ "${1:-}" = "--tests" ] && tests=ON
+root=$PWD
+for arch in x64 x86; do
+    case $arch in
+        x64) toolchain=mingw-x86_64 loader=/usr/lib/wine/wine64 strip=x86_64-w64-mingw32-strip ;;
+        x86) toolchain=mingw-i686 loader=/usr/lib/wine/wine strip=i686-w64-mingw32-strip ;;
+    esac
+    flags=(-DCMAKE_BUILD_TYPE=Release -DINTRO_WERROR=ON -DINTRO_TESTS=$tests
+           -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$toolchain.cmake")
+    # Test programs run where a wine loader for the architecture works here.
+    emulator=
+    if [ $tests = ON ] && "$loader" --version >/dev/null 2>&1; then
+        emulator="/usr/bin/env;WINE_LOADER=$loader;bash;$root/tests/windows/wine.sh"
+    fi
+    flags+=(-DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" -DINTRO_HOST_BUILD="$root/build")
+    cmake -S . -B "build-windows-$arch" -G Ninja "${flags[@]}" >/dev/null
+    cmake --build "build-windows-$arch" -j "$(nproc)"
+    rm -rf "dist/intro-windows-$arch"
+    mkdir -p "dist/intro-windows-$arch"
+    # Without its symbols: they are of no use to the user and more than half its size.
+    "$strip" -o "dist/intro-windows-$arch/intro.exe" "build-windows-$arch/app/intro.exe"
+done
+echo "dist/intro-windows-x64/intro.exe and dist/intro-windows-x86/intro.exe built"
