@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Cross-builds intro.exe for 64-bit and 32-bit Windows with mingw-w64 and puts each,
-# with the C and C++ runtime linked in, into dist/intro-windows-x64/ and
-# dist/intro-windows-x86/.
+# Cross-builds intro.exe and our fmod.dll for 64-bit and 32-bit Windows with mingw-w64
+# and puts each pair, with the C and C++ runtime linked in, a read-me and libopenmpt's
+# licence, into dist/intro-windows-x64/ and dist/intro-windows-x86/, and zips each
+# folder into dist/intro-windows-x64.zip and dist/intro-windows-x86.zip, the releases.
+# The first build of each also builds libopenmpt for it (a few minutes per architecture).
 # With --tests the builds also hold their tests; the 64-bit ones run under wine64
 # and use tools of the Linux build in build/, which must be built already
 # (tools/run-tests.sh does both and runs them).
@@ -29,5 +31,6 @@ for arch in x64 x86; do
     mkdir -p "dist/intro-windows-$arch"
     # Without its symbols: they are of no use to the user and more than half its size.
     "$strip" -o "dist/intro-windows-$arch/intro.exe" "build-windows-$arch/app/intro.exe"
+    # With our fmod.dll, a read-me and libopenmpt's licence, zipped: the release.
+    bash tools/windows/package-release.sh "build-windows-$arch" "dist/intro-windows-$arch"
 done
-echo "dist/intro-windows-x64/intro.exe and dist/intro-windows-x86/intro.exe built"
