@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "assets/bitmap_font.h"
 #include "assets/embedded.h"
 #include "assets/image.h"
 #include "assets/text_pages.h"
+#include "render/bitmap_font.h"
 
 namespace {
 
@@ -29,13 +29,17 @@ struct Texture {
 
 }  // namespace
 
+void splitBuiltInPages() {
+    // The embedded text is followed by a zero byte.
+    splitPages(reinterpret_cast<const char*>(embeddedFile(EmbeddedName::pages).data));
+}
+
 const char* buildAssets() {
     if (const char* why = decodeBuiltIn(fontSheet, EmbeddedName::font, "font.tga")) return why;
     font = buildFont(fontSheet);
     if (font == nullptr) return "out of memory for the font";
     if (const char* why = decodeBuiltIn(logoImage, EmbeddedName::logo, "logo.tga")) return why;
-    // The embedded text is followed by a zero byte.
-    splitPages(reinterpret_cast<const char*>(embeddedFile(EmbeddedName::pages).data));
+    splitBuiltInPages();
     const Texture textures[] = {
         {rotoTexture, EmbeddedName::roto, "roto.tga"},
         {twisterTextures[0], EmbeddedName::twister0, "twister0.tga"},
@@ -51,5 +55,13 @@ const char* buildAssets() {
     for (const Texture& texture : textures) {
         if (const char* why = decodeBuiltIn(texture.image, texture.name, texture.fileName)) return why;
     }
+    return nullptr;
+}
+
+const char* buildAssetsOnce() {
+    static bool built = false;
+    if (built) return nullptr;
+    if (const char* why = buildAssets()) return why;
+    built = true;
     return nullptr;
 }

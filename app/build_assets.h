@@ -5,3 +5,10 @@
 // saying which could not be made and why (valid until the next call). A second call
 // makes them again; the caller frees the font in between.
 const char* buildAssets();
+
+// Splits the built-in page text into `pages` and sets `pageCount`, as buildAssets does.
+void splitBuiltInPages();
+
+// buildAssets for tests and tools that need the assets in many places: the first
+// success is kept and later calls return null at once.
+const char* buildAssetsOnce();

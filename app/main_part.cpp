@@ -1,28 +1,22 @@
 #include "app/main_part.h"
 
+#include "app/built_in_effects.h"
 #include "assets/text_pages.h"
-#include "audio/music.h"
 #include "render/noise_fill.h"
-#include "render/rotozoomer.h"
 #include "render/row_bands.h"
-#include "render/text_flyer.h"
-#include "render/twister.h"
 
 namespace {
 
-constexpr uint32_t pageLengthMs = 20000;
-constexpr uint32_t flightMs = 3000;
 constexpr uint32_t flyOutStartMs = pageLengthMs - flightMs;
 // Single precision on purpose: the progress steps are those of this float.
 constexpr float perFlightMs = 1.0f / 3000.0f;
 // Radians of letter spin per millisecond.
 constexpr double phasePerMs = 0.00125;
 
-// The static covers the last 15 s of page 11 and the first 5 s of page 12,
-// whatever the number of pages.
 bool isInterlude(uint32_t index, uint32_t withinPage)
 {
-    return (index == 11 && withinPage > 5000) || (index == 12 && withinPage < 5000);
+    return (index == interludePage && withinPage > interludeSplitMs) ||
+           (index == interludePage + 1 && withinPage < interludeSplitMs);
 }
 
 float flightProgress(uint32_t withinPage)
@@ -38,30 +32,27 @@ float flightProgress(uint32_t withinPage)
 
 }  // namespace
 
-PageMoment pageMomentAt(uint32_t t, uint32_t pageCount)
+PageMoment pageMomentAt(uint32_t sceneMs, uint32_t pageCount)
 {
     PageMoment moment{};
-    moment.withinPage = t % pageLengthMs;
-    const uint32_t slot = t / pageLengthMs;
+    moment.withinPage = sceneMs % pageLengthMs;
+    const uint32_t slot = sceneMs / pageLengthMs;
     moment.index = pageCount != 0 ? slot % pageCount : slot;
     moment.progress = flightProgress(moment.withinPage);
-    moment.phase = static_cast<float>(static_cast<double>(t) * phasePerMs);
+    moment.phase = static_cast<float>(static_cast<double>(sceneMs) * phasePerMs);
     moment.interlude = isInterlude(moment.index, moment.withinPage);
     return moment;
 }
 
-void drawMainPart(FrameBuffer& frame, uint32_t t)
+void drawMainPart(FrameBuffer& frame, int32_t sceneMs)
 {
-    const auto effectTime = static_cast<int32_t>(t);
-    drawRotozoomer(frame, effectTime);
-    drawTwister(frame, effectTime);
+    drawRotozoomer(frame, sceneMs);
+    drawTwister(frame, sceneMs);
     darkenRowBands(frame);
-    const PageMoment moment = pageMomentAt(t, pageCount);
+    const PageMoment moment = pageMomentAt(static_cast<uint32_t>(sceneMs), pageCount);
     if (pageCount != 0 && moment.index < maxPages) {
         drawTextPage(frame, pages[moment.index], moment.progress, moment.phase);
     }
-    // Switched on every frame, not only at the edges: setting the same state is harmless.
-    FSOUND_DSP_SetActive(noiseUnit, moment.interlude ? 1 : 0);
     if (moment.interlude) {
         fillNoise(frame);
     }

@@ -1,23 +1,9 @@
+#include "app/opening.h"
 #include "app/opening_scenes.h"
-#include "app/timeline.h"
 #include "assets/image.h"
 #include "render/mosaic.h"
 
-// Twice over: the logo out of white, a keyed flash, then blurred toward moving points.
-// The bounds sit on rows 12, 24, 64 and 128 of the music.
-const OpeningScene openingScenes[6] = {
-    {0, 765, SceneKind::whiteFade, 0.0, 0.0},
-    {765, 1530, SceneKind::keyedWhiteFade, 0.0, 0.0},
-    {1530, 4100, SceneKind::blurredLogo, 0.005, 0.004},
-    {4100, 4865, SceneKind::whiteFade, 0.0, 0.0},
-    {4865, 5630, SceneKind::keyedWhiteFade, 0.0, 0.0},
-    {5630, 8200, SceneKind::blurredLogo, 0.0025, 0.002},
-};
-
 namespace {
-
-constexpr int32_t captionStartMs = 4100;
-constexpr int32_t breakUpStartMs = 7400;
 
 // The scenes index the logo as a copy of the frame; any other shape would read past it.
 const uint32_t* logoPixels()
@@ -28,18 +14,18 @@ const uint32_t* logoPixels()
     return logoImage.pixels;
 }
 
-void drawScene(FrameBuffer& frame, const uint32_t* logo, int32_t m, const OpeningScene& scene)
+void drawScene(FrameBuffer& frame, const uint32_t* logo, int32_t elapsedMs, const OpeningScene& scene)
 {
-    const int32_t t = m - scene.start;
+    const int32_t sceneMs = elapsedMs - scene.start;
     switch (scene.kind) {
     case SceneKind::whiteFade:
-        drawWhiteFade(frame, logo, t);
+        drawWhiteFade(frame, logo, sceneMs);
         break;
     case SceneKind::keyedWhiteFade:
-        drawKeyedWhiteFade(frame, logo, t);
+        drawKeyedWhiteFade(frame, logo, sceneMs);
         break;
     case SceneKind::blurredLogo:
-        drawBlurredLogo(frame, logo, m, t, scene);
+        drawBlurredLogo(frame, logo, elapsedMs, sceneMs, scene);
         break;
     }
 }
@@ -48,7 +34,7 @@ void drawScene(FrameBuffer& frame, const uint32_t* logo, int32_t m, const Openin
 
 int openingSceneAt(int32_t elapsedMs)
 {
-    for (int row = 0; row < 6; ++row) {
+    for (int row = 0; row < openingSceneCount; ++row) {
         if (openingScenes[row].start <= elapsedMs && elapsedMs < openingScenes[row].end) {
             return row;
         }
@@ -64,11 +50,9 @@ uint32_t breakUpBlockSize(int32_t elapsedMs)
 void drawOpening(FrameBuffer& frame, int32_t elapsedMs)
 {
     const uint32_t* logo = logoPixels();
-    // Every row is tested; the intervals touch without overlapping, so at most one draws.
-    for (const OpeningScene& scene : openingScenes) {
-        if (logo != nullptr && scene.start <= elapsedMs && elapsedMs < scene.end) {
-            drawScene(frame, logo, elapsedMs, scene);
-        }
+    const int row = openingSceneAt(elapsedMs);
+    if (logo != nullptr && row >= 0) {
+        drawScene(frame, logo, elapsedMs, openingScenes[row]);
     }
     if (elapsedMs > captionStartMs) {
         drawCaption(frame, elapsedMs);

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 
-#include "app/timeline.h"
+#include "app/opening.h"
 #include "render/frame_buffer.h"
 
-// The scene kinds of the opening and its caption. m is the elapsed time, t the time
-// since the scene's row began. All of them read `logoImage` as 76800 pixels.
-void drawWhiteFade(FrameBuffer& frame, const uint32_t* logo, int32_t t);
-void drawKeyedWhiteFade(FrameBuffer& frame, const uint32_t* logo, int32_t t);
-void drawBlurredLogo(FrameBuffer& frame, const uint32_t* logo, int32_t m, int32_t t, const OpeningScene& scene);
-void drawCaption(FrameBuffer& frame, int32_t m);
+// The scene kinds of the opening and its caption. elapsedMs is the run's time,
+// sceneMs the time since the scene's row began. All of them read `logoImage` as
+// 76800 pixels.
+void drawWhiteFade(FrameBuffer& frame, const uint32_t* logo, int32_t sceneMs);
+void drawKeyedWhiteFade(FrameBuffer& frame, const uint32_t* logo, int32_t sceneMs);
+void drawBlurredLogo(FrameBuffer& frame, const uint32_t* logo, int32_t elapsedMs, int32_t sceneMs,
+                     const OpeningScene& scene);
+void drawCaption(FrameBuffer& frame, int32_t elapsedMs);

@@ -1,18 +1,18 @@
 #include "app/run_intro.h"
 
 #include <cstdio>
-#include <cstring>
 #include <new>
 
 #include "app/build_assets.h"
 #include "app/demo_launcher.h"
 #include "app/intro_options.h"
+#include "app/noise_switch.h"
 #include "app/timeline.h"
-#include "assets/bitmap_font.h"
 #include "audio/frame_clock.h"
 #include "audio/music.h"
 #include "platform/display.h"
 #include "platform/failure_report.h"
+#include "render/bitmap_font.h"
 #include "render/frame_buffer.h"
 
 namespace {
@@ -84,8 +84,8 @@ int runIntro(void*, void*, char* commandLine, int) {
     while (quitRequested == 0) {
         display.processOneMessage();
         const int32_t elapsedMs = millisecondsSince(startTime);
-        std::memset(frame.pixels, 0, sizeof(frame.pixels));
         composeFrame(frame, elapsedMs);
+        switchNoiseUnit(elapsedMs);
         display.presentFrame(frame);
     }
 

@@ -1,15 +1,10 @@
 #include "app/timeline.h"
 
+#include <cstring>
+
 #include "app/main_part.h"
 #include "assets/text_pages.h"
 #include "render/mosaic.h"
-
-namespace {
-
-// The main part comes in through blocks shrinking from 159 to nothing.
-constexpr int32_t mosaicInEndMs = 9000;
-
-}  // namespace
 
 uint32_t mosaicInBlockSize(int32_t elapsedMs)
 {
@@ -21,11 +16,12 @@ uint32_t mosaicInBlockSize(int32_t elapsedMs)
 
 void composeFrame(FrameBuffer& frame, int32_t elapsedMs)
 {
+    std::memset(frame.pixels, 0, sizeof frame.pixels);
     if (elapsedMs <= openingLengthMs) {
         drawOpening(frame, elapsedMs);
         return;
     }
-    drawMainPart(frame, static_cast<uint32_t>(elapsedMs - openingLengthMs));
+    drawMainPart(frame, elapsedMs - openingLengthMs);
     const uint32_t blockSize = mosaicInBlockSize(elapsedMs);
     if (blockSize != 0) {
         mosaic(frame, blockSize);

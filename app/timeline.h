@@ -2,32 +2,18 @@
 
 #include <cstdint>
 
+#include "app/opening.h"
 #include "render/frame_buffer.h"
 
-enum class SceneKind { whiteFade, keyedWhiteFade, blurredLogo };
-
-// One row of the opening: active for start <= elapsedMs < end.
-struct OpeningScene {
-    int32_t start;
-    int32_t end;
-    SceneKind kind;
-    double blurSpeedX;  // sine speeds of the two blur centres, radians per ms
-    double blurSpeedY;
-};
-
-extern const OpeningScene openingScenes[6];
-
-inline constexpr int32_t openingLengthMs = 8200;
-
-// Draws the frame for `elapsedMs` into a frame that has just been cleared to black.
+// Draws the frame for `elapsedMs`, from black: the opening up to openingLengthMs, then
+// the main part coming in through blocks.
 void composeFrame(FrameBuffer& frame, int32_t elapsedMs);
-void drawOpening(FrameBuffer& frame, int32_t elapsedMs);
 
-// The row of `openingScenes` that draws at `elapsedMs`, or -1 when none does.
-int openingSceneAt(int32_t elapsedMs);
-// Block sizes of the opening's break-up and of the main part's mosaic-in; 0 means none.
-uint32_t breakUpBlockSize(int32_t elapsedMs);
+// The main part comes in through blocks shrinking from 159 to nothing by this time.
+inline constexpr int32_t mosaicInEndMs = 9000;
+
+// Block size of the main part's mosaic-in; 0 means none.
 uint32_t mosaicInBlockSize(int32_t elapsedMs);
 
-// Whether the main part has the noise unit switched on at `elapsedMs`.
+// Whether the noise unit is on at `elapsedMs`: during the main part's interlude.
 bool noiseOnAt(int32_t elapsedMs);

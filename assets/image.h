@@ -7,9 +7,9 @@ struct Image {
     uint32_t* pixels = nullptr;  // owned; null while the Image is empty
     int32_t width = 0;
     int32_t height = 0;
-    int32_t depth;  // as read from the file: 8, 24 or 32; construction leaves it alone
+    int32_t depth = 0;  // as read from the file: 8, 24 or 32
 
-    Image() : pixels(nullptr), width(0), height(0) {}
+    Image() = default;
     ~Image();
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;

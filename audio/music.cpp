@@ -1,6 +1,6 @@
 #include "audio/music.h"
 
-#include "audio/random.h"
+#include "base/random.h"
 
 FSOUND_DSPUNIT* noiseUnit = nullptr;
 

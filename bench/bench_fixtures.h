@@ -6,8 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "assets/bitmap_font.h"
+#include "assets/font_sheet.h"
 #include "assets/text_pages.h"
+#include "render/bitmap_font.h"
 #include "render/frame_buffer.h"
 
 // Stand-ins for the intro's pictures, font and text, made here so that the

@@ -244,7 +244,7 @@ void MainPartFrame(benchmark::State& state)
         drawRotozoomer(*s.frame, t, s.roto.data());
         drawTwister(*s.frame, t, s.mains, s.side.data());
         darkenRowBands(*s.frame);
-        const float progress = static_cast<float>(t % 3000) * 0.00033333333f;
+        const float progress = static_cast<float>(t % 3000) * (1.0f / 3000);
         drawTextPage(*s.frame, *s.page, progress, static_cast<float>(t * 0.00125), s.font.font);
         benchmark::ClobberMemory();
         t = t >= 2999 ? 1500 : t + 1;

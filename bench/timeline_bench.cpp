@@ -4,34 +4,36 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "app/build_assets.h"
+#include "app/main_part.h"
 #include "app/timeline.h"
 #include "assets/image.h"
 #include "assets/text_pages.h"
 #include "floor_reporter.h"
 #include "render/frame_buffer.h"
 #include "render/simd_level.h"
-#include "tools/capture/capture_startup.h"
 
 namespace {
 
 // The opening's last stretch: two blurs near full strength, every caption letter
 // at rest and the break-up into blocks of 120 to 159.
 constexpr int32_t openingFirstMs = 8000;
-constexpr int32_t openingLastMs = 8199;
+constexpr int32_t openingLastMs = openingLengthMs - 1;
 
-// Letters of a page fly in during its first 3 s; page 0 starts at 8200 ms, under the
-// mosaic-in until 9000 ms. The static covers page 11 from 5 s into it.
-constexpr int32_t mainPartStartMs = 8200;
-constexpr int32_t mosaicInLastMs = 8999;
-constexpr int32_t pageLengthMs = 20000;
+// The second half's white fade with the caption coming in, and its keyed flash.
+constexpr OpeningScene secondFade = openingScenes[3];
+constexpr OpeningScene secondKeyedFade = openingScenes[4];
+
+// Letters of a page fly in during its first seconds; page 0 starts where the opening
+// ends, under the mosaic-in. The static covers the interlude page from a point on.
+constexpr int32_t mainPartStartMs = openingLengthMs;
+constexpr int32_t mosaicInLastMs = mosaicInEndMs - 1;
 constexpr int32_t flyInFirstMs = 900;
-constexpr int32_t flyInLastMs = 2999;
-constexpr int32_t interludePage = 11;
-constexpr int32_t interludeFirstMs = 5001;
+constexpr int32_t flyInLastMs = flightMs - 1;
+constexpr int32_t interludeFirstMs = interludeSplitMs + 1;
 constexpr int32_t interludeLastMs = 7000;
 
 FrameBuffer& frame()
@@ -60,7 +62,6 @@ void composeFrames(benchmark::State& state, int32_t first, int32_t last)
     int32_t elapsedMs = first;
     for (auto _ : state) {
         benchmark::DoNotOptimize(elapsedMs);
-        std::memset(f.pixels, 0, sizeof(f.pixels));
         composeFrame(f, elapsedMs);
         benchmark::ClobberMemory();
         elapsedMs = elapsedMs >= last ? first : elapsedMs + 1;
@@ -77,20 +78,19 @@ void OpeningLastBlur(benchmark::State& state)
     composeFrames(state, openingFirstMs, openingLastMs);
 }
 
-// The second flash out of white and the keyed one, with the caption coming in.
 void OpeningWhiteFade(benchmark::State& state)
 {
-    composeFrames(state, 4101, 4864);
+    composeFrames(state, captionStartMs + 1, secondFade.end - 1);
 }
 
 void OpeningKeyedFade(benchmark::State& state)
 {
-    composeFrames(state, 4865, 5629);
+    composeFrames(state, secondKeyedFade.start, secondKeyedFade.end - 1);
 }
 
 void MainPartFullPageFlyIn(benchmark::State& state)
 {
-    const int32_t pageStart = mainPartStartMs + fullestPage() * pageLengthMs;
+    const int32_t pageStart = mainPartStartMs + fullestPage() * static_cast<int32_t>(pageLengthMs);
     state.counters["lines"] = pages[fullestPage()].lineCount;
     composeFrames(state, pageStart + flyInFirstMs, pageStart + flyInLastMs);
 }
@@ -102,7 +102,7 @@ void MainPartMosaicIn(benchmark::State& state)
 
 void MainPartInterlude(benchmark::State& state)
 {
-    const int32_t pageStart = mainPartStartMs + interludePage * pageLengthMs;
+    const int32_t pageStart = mainPartStartMs + static_cast<int32_t>(interludePage * pageLengthMs);
     composeFrames(state, pageStart + interludeFirstMs, pageStart + interludeLastMs);
 }
 
@@ -129,7 +129,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    if (const char* why = loadIntroAssets()) {
+    if (const char* why = buildAssetsOnce()) {
         std::fprintf(stderr, "timeline_bench: cannot prepare the intro's pictures and text: %s\n", why);
         return 1;
     }

@@ -1,6 +1,6 @@
 #include <immintrin.h>
 
-#include "audio/random.h"
+#include "base/random.h"
 #include "render/blend.h"
 #include "render/kernels.h"
 

@@ -1,4 +1,4 @@
-#include "audio/random.h"
+#include "base/random.h"
 #include "render/blend.h"
 #include "render/kernels.h"
 

@@ -1,6 +1,6 @@
 #include "render/noise_fill.h"
 
-#include "audio/random.h"
+#include "base/random.h"
 #include "render/kernels.h"
 
 void fillNoise(FrameBuffer& frame)

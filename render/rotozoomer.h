@@ -5,6 +5,5 @@
 #include "render/frame_buffer.h"
 
 // Fills the whole frame with the turning, zooming plane of a 16x16 texture
-// (256 texels, row 0 first). The first form reads `rotoTexture`.
-void drawRotozoomer(FrameBuffer& frame, int32_t t);
-void drawRotozoomer(FrameBuffer& frame, int32_t t, const uint32_t* texture);
+// (256 texels, row 0 first).
+void drawRotozoomer(FrameBuffer& frame, int32_t sceneMs, const uint32_t* texture);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "assets/bitmap_font.h"
+#include "render/bitmap_font.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void drawTextPage(FrameBuffer& frame, const TextPage& page, float progress, floa
         const double homeY = static_cast<double>(top + 8 * i);
         for (int c = 0; c < lineSlotBytes && line[c] != 0; ++c) {
             const double homeX = 7 + 8 * c;
-            double arrival = p + (i + c) * 0.015625;
+            double arrival = p + (i + c) * (1.0 / 64);
             arrival = arrival < 0.0 ? 0.0 : (arrival > 1.0 ? 1.0 : arrival);
             const double distance = (1.0 - arrival) * static_cast<double>(radius);
             const double angle =

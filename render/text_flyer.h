@@ -6,6 +6,5 @@
 struct BitmapFont;
 
 // Draws a page whose letters sit at home at progress 1 and spiral away as it falls
-// toward 0. The first form draws with the global `font`.
-void drawTextPage(FrameBuffer& frame, const TextPage& page, float progress, float phase);
+// toward 0.
 void drawTextPage(FrameBuffer& frame, const TextPage& page, float progress, float phase, const BitmapFont& withFont);

@@ -46,19 +46,19 @@ int absolute(int value)
 
 }  // namespace
 
-void drawTwister(FrameBuffer& frame, int32_t t, const uint32_t* const mainTextures[8], const uint32_t* sideTexture)
+void drawTwister(FrameBuffer& frame, int32_t sceneMs, const uint32_t* const mainTextures[8],
+                 const uint32_t* sideTexture)
 {
-    const int32_t mask = (t % 2000 >= 1500) ? 7 : 6;
-    const uint32_t* mainTexture = mainTextures[(t / 2000) & mask];
-    const double time = t;
-    const double swayPhase = time * 0.0008333333333333334;
+    const int32_t mask = (sceneMs % 2000 >= 1500) ? 7 : 6;
+    const uint32_t* mainTexture = mainTextures[(sceneMs / 2000) & mask];
+    const double swayPhase = sceneMs * (1.0 / 1200);
     // The twist factor and the spin term are single precision; the angle itself is not.
-    const float twist = static_cast<float>(std::sin(time * 0.0006666666666666666));
-    const float spin = static_cast<float>(t);
+    const float twist = static_cast<float>(std::sin(sceneMs * (1.0 / 1500)));
+    const float spin = static_cast<float>(sceneMs);
 
     const RenderKernels& kernels = activeKernels();
     for (int i = 0; i < frameHeight; ++i) {
-        double sway = 8.0 * std::sin(i * 0.00390625 + swayPhase);
+        double sway = 8.0 * std::sin(i * (1.0 / 256) + swayPhase);
         sway = sway < -1.0 ? -1.0 : (sway > 1.0 ? 1.0 : sway);
         const int centre = static_cast<int>(160.0 + 64.0 * sway);
 

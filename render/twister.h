@@ -5,6 +5,5 @@
 #include "render/frame_buffer.h"
 
 // Draws the twisting, shaded bar over the frame. Textures are 16x16 (256 texels).
-// The first form reads `twisterTextures` and `twisterSideTexture`.
-void drawTwister(FrameBuffer& frame, int32_t t);
-void drawTwister(FrameBuffer& frame, int32_t t, const uint32_t* const mainTextures[8], const uint32_t* sideTexture);
+void drawTwister(FrameBuffer& frame, int32_t sceneMs, const uint32_t* const mainTextures[8],
+                 const uint32_t* sideTexture);

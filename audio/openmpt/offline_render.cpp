@@ -5,7 +5,7 @@
 
 #include "audio/music.h"
 #include "audio/openmpt/sound_engine.h"
-#include "audio/random.h"
+#include "base/random.h"
 
 static_assert(offlineSampleRate == soundMixRate);
 

@@ -1,13 +1,9 @@
 #include <SDL.h>
 #include <spawn.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
 
+#include "platform/posix/program_search.h"
 #include "platform/shell.h"
 
 extern char** environ;
@@ -18,38 +14,12 @@ namespace {
 inline constexpr int32_t shellStarted = 33;
 inline constexpr int32_t shellFileNotFound = 2;
 
-bool isExecutableFile(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
-// Where starting a program by name looks: PATH, or without it the system's default
-// path, as posix_spawnp falls back to.
-std::string searchPath() {
-    if (const char* path = std::getenv("PATH")) return path;
-    const size_t size = confstr(_CS_PATH, nullptr, 0);
-    if (size == 0) return "/bin:/usr/bin";
-    std::string path(size, '\0');
-    confstr(_CS_PATH, path.data(), size);
-    path.resize(size - 1);  // the terminating zero
-    return path;
-}
-
 }  // namespace
 
-// The directory is where Windows would also look; here the program is looked up on
-// PATH only, as starting it by name will.
+// The directory is where Windows would also look; here the program is looked up
+// where starting it by name will look.
 int32_t findExecutable(const char* file, const char*) {
-    const std::string path = searchPath();
-    for (const char* start = path.c_str();;) {
-        const char* end = std::strchr(start, ':');
-        const size_t length = end != nullptr ? static_cast<size_t>(end - start) : std::strlen(start);
-        // An empty entry means the current directory.
-        const std::string candidate = (length == 0 ? std::string(".") : std::string(start, length)) + "/" + file;
-        if (isExecutableFile(candidate)) return shellStarted;
-        if (end == nullptr) return shellFileNotFound;
-        start = end + 1;
-    }
+    return findProgram(file).empty() ? shellFileNotFound : shellStarted;
 }
 
 int32_t shellExecute(const char* file, const char* parameters) {

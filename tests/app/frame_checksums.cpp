@@ -5,12 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <set>
 
 #include "app/build_assets.h"
 #include "app/timeline.h"
-#include "audio/random.h"
+#include "base/random.h"
 #include "render/frame_buffer.h"
 
 namespace {
@@ -65,7 +64,6 @@ int main(int argc, char** argv) {
     for (int32_t t : timesToDraw(spread)) {
         // Each frame's static from a fresh generator, so no frame depends on the ones before.
         randomState() = 1;
-        std::memset(frame.pixels, 0, sizeof(frame.pixels));
         composeFrame(frame, t);
         std::printf("%d %016llx\n", t, static_cast<unsigned long long>(checksum(frame)));
     }

@@ -1,24 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 
-#include "app/timeline.h"
+#include "app/build_assets.h"
+#include "app/noise_switch.h"
+#include "app/opening.h"
 #include "audio/music.h"
 #include "audio/openmpt/sound_engine.h"
-#include "tools/capture/capture_startup.h"
 
 namespace {
 
-// The main part sets the unit on every frame, so a state left over from anywhere
-// else is corrected by the next frame, in both directions.
-TEST(NoiseSwitch, EveryMainPartFrameSetsTheUnitToTheInterludeState)
+// From the main part on the loop sets the unit on every pass, so a state left over
+// from anywhere else is corrected by the next pass, in both directions.
+TEST(NoiseSwitch, EveryMainPartPassSetsTheUnitToTheInterludeState)
 {
-    ASSERT_EQ(loadIntroAssets(), nullptr);
+    ASSERT_EQ(buildAssetsOnce(), nullptr);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     FMUSIC_MODULE* music = openSound();
     ASSERT_NE(noiseUnit, nullptr) << "no sound device, not even SDL's dummy one";
-    static FrameBuffer frame;
     const struct {
         int32_t elapsedMs;
         bool on;
@@ -26,10 +25,15 @@ TEST(NoiseSwitch, EveryMainPartFrameSetsTheUnitToTheInterludeState)
     for (const auto& c : cases) {
         for (const signed char before : {0, 1}) {
             FSOUND_DSP_SetActive(noiseUnit, before);
-            std::memset(frame.pixels, 0, sizeof frame.pixels);
-            composeFrame(frame, c.elapsedMs);
+            switchNoiseUnit(c.elapsedMs);
             EXPECT_EQ(noiseUnit->active.load(), c.on) << c.elapsedMs << " ms, unit " << int{before} << " before";
         }
+    }
+    // The opening leaves the unit as it is.
+    for (const signed char before : {0, 1}) {
+        FSOUND_DSP_SetActive(noiseUnit, before);
+        switchNoiseUnit(openingLengthMs);
+        EXPECT_EQ(noiseUnit->active.load(), before != 0) << "unit " << int{before} << " before";
     }
     closeSound(music);
 }

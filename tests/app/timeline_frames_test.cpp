@@ -2,27 +2,29 @@
 
 #include <cstring>
 
+#include "app/build_assets.h"
+#include "app/built_in_effects.h"
 #include "app/main_part.h"
 #include "app/timeline.h"
-#include "assets/bitmap_font.h"
 #include "assets/image.h"
 #include "assets/text_pages.h"
-#include "audio/random.h"
+#include "base/random.h"
+#include "render/bitmap_font.h"
 #include "render/rotozoomer.h"
 #include "render/row_bands.h"
 #include "render/twister.h"
-#include "tools/capture/capture_startup.h"
 
 namespace {
 
 class TimelineFrames : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(loadIntroAssets(), nullptr); }
+    static void SetUpTestSuite() { ASSERT_EQ(buildAssetsOnce(), nullptr); }
 
-    // One pass of the main loop at `elapsedMs`, with a fresh generator for the static.
+    // One pass of the main loop at `elapsedMs`, with a fresh generator for the static,
+    // over what an earlier pass left: composeFrame starts from black itself.
     static const FrameBuffer& frameAt(int32_t elapsedMs, FrameBuffer& frame)
     {
-        std::memset(frame.pixels, 0, sizeof frame.pixels);
+        std::memset(frame.pixels, 0xA5, sizeof frame.pixels);
         randomState() = 1;
         composeFrame(frame, elapsedMs);
         return frame;
@@ -153,9 +155,10 @@ TEST_F(TimelineFrames, WithoutPagesTheMainPartShowsNoText)
     drawTwister(other, 30000);
     darkenRowBands(other);
     EXPECT_NE(std::memcmp(frameAt(38200, frame).pixels, other.pixels, sizeof frame.pixels), 0);
-    pageCount = 0;
+    splitPages("");
+    ASSERT_EQ(pageCount, 0u);
     frameAt(38200, frame);
-    pageCount = 15;
+    splitBuiltInPages();
     EXPECT_EQ(std::memcmp(frame.pixels, other.pixels, sizeof frame.pixels), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/build_assets.h"
 #include "app/main_part.h"
 #include "app/timeline.h"
 #include "assets/text_pages.h"
@@ -136,8 +137,8 @@ TEST(TimelineTiming, NoPagesCountsPageSlotsWithoutDividingByZero)
 
 TEST(TimelineTiming, NoiseIsOnFromTheFirstToTheLastFrameOfTheInterlude)
 {
-    const uint32_t savedCount = pageCount;
-    pageCount = 15;
+    splitBuiltInPages();
+    ASSERT_EQ(pageCount, 15u);
     const struct {
         int32_t elapsedMs;
         bool on;
@@ -148,7 +149,6 @@ TEST(TimelineTiming, NoiseIsOnFromTheFirstToTheLastFrameOfTheInterlude)
     for (const auto& c : cases) {
         EXPECT_EQ(noiseOnAt(c.elapsedMs), c.on) << c.elapsedMs;
     }
-    pageCount = savedCount;
 }
 
 }  // namespace

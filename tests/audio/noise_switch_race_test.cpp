@@ -11,7 +11,7 @@
 
 #include "audio/music.h"
 #include "audio/openmpt/sound_engine.h"
-#include "audio/random.h"
+#include "base/random.h"
 #include "tests/audio/test_module.h"
 
 namespace {

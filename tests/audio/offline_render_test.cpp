@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "audio/openmpt/offline_render.h"
-#include "audio/random.h"
+#include "base/random.h"
 #include "tests/audio/fresh_thread.h"
 #include "tests/audio/test_module.h"
 

@@ -4,7 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "assets/bitmap_font.h"
+#include "assets/font_sheet.h"
+#include "render/bitmap_font.h"
 
 // A one-band sheet of 56 glyphs: pixel (r, c) of glyph n is 0x00NN0RCC with NN = n + 1,
 // except where (r + c) % 5 == 4, which holds the key colour 0.

@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "audio/random.h"
+#include "base/random.h"
 #include "render/noise_fill.h"
 #include "render_fixtures.h"
 

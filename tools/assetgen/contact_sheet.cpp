@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/font_sheet.h"
 #include "assets/image.h"
 #include "assets/text_pages.h"
 #include "tools/assetgen/pictures.h"
@@ -44,10 +45,10 @@ struct Canvas {
             char ch = line[c];
             if (ch >= 'A' && ch <= 'Z')
                 ch = char(ch - 'A' + 'a');
-            const char* at = ch == ' ' ? nullptr : std::strchr(glyphOrder, ch);
+            const char* at = ch == ' ' ? nullptr : std::strchr(fontCharacterMap, ch);
             if (at == nullptr || ch == 0)
                 continue;
-            const int glyph = int(at - glyphOrder);
+            const int glyph = int(at - fontCharacterMap);
             for (int j = 0; j < 8 * scale; ++j)
                 for (int i = 0; i < 8 * scale; ++i) {
                     const uint32_t p = sheet.pixels[size_t(j / scale) * sheet.width + glyph * 8 + i / scale];

@@ -1,25 +1,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
+#include "assets/font_sheet.h"
 #include "tools/assetgen/pictures.h"
-
-// The characters the glyphs stand for, in sheet order; a space marks a glyph
-// that is never looked up (the smiling face and the up and down arrows).
-const char glyphOrder[57] = "abcdefghijklmnopqrstuvwxyz1234567890~}{!?.# <>/  ][*'\"-,";
 
 namespace {
 
-constexpr int glyphSize = 8;
-constexpr int glyphCount = 56;
+constexpr int glyphSize = fontGlyphSize;
+constexpr int glyphCount = fontGlyphCount;
 constexpr int sheetWidth = glyphSize * glyphCount;
 constexpr int sheetHeight = 32;
 
 // Bold capitals on a 7x7 grid; the eighth row and column stay clear so that
-// letters and lines never touch. Glyphs in the order of the font's map:
+// letters and lines never touch. Glyphs in the order of fontCharacterMap, a space
+// there standing for a glyph that is never looked up:
 // a-z, 1-9, 0, disc, right arrow, left arrow, ! ? . #, smiling face, < > /,
 // up arrow, down arrow, ] [ * ' " - ,
-constexpr const char* glyphs[glyphCount][7] = {
+constexpr const char* glyphs[][7] = {
     {".#####.", "##...##", "##...##", "#######", "##...##", "##...##", "##...##"},  // A
     {"######.", "##...##", "##...##", "######.", "##...##", "##...##", "######."},  // B
     {".#####.", "##...##", "##.....", "##.....", "##.....", "##...##", ".#####."},  // C
@@ -77,6 +76,7 @@ constexpr const char* glyphs[glyphCount][7] = {
     {".......", ".......", ".......", ".#####.", ".......", ".......", "......."},  // -
     {".......", ".......", ".......", ".......", ".......", "..##...", ".##...."},  // ,
 };
+static_assert(std::size(glyphs) == glyphCount, "one drawing per character of the font's map");
 
 }  // namespace
 

@@ -19,8 +19,6 @@ Picture sidePanel();
 std::vector<Picture> twisterFrames();
 Picture logoPicture();
 Picture fontSheetPicture();
-// The character each glyph of the font sheet stands for, in sheet order.
-extern const char glyphOrder[57];
 std::string pageText();
 
 // Small colour helpers shared by the pictures.

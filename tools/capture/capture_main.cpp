@@ -14,14 +14,15 @@
 #include <thread>
 #include <vector>
 
+#include "app/build_assets.h"
 #include "app/timeline.h"
-#include "audio/random.h"
+#include "base/random.h"
+#include "platform/posix/program_search.h"
 #include "platform/standard_streams.h"
 #include "render/frame_buffer.h"
 #include "render/pixel_conversion.h"
 #include "tools/capture/capture_request.h"
 #include "tools/capture/capture_sound.h"
-#include "tools/capture/capture_startup.h"
 #include "tools/capture/encoder_process.h"
 #include "tools/capture/image_files.h"
 #include "tools/capture/interrupt.h"
@@ -57,7 +58,6 @@ FrameBuffer frame;
 // Draws the frame of `elapsedMs` as a pass of the intro's main loop does.
 void composeAt(int64_t elapsedMs)
 {
-    std::memset(frame.pixels, 0, sizeof frame.pixels);
     composeFrame(frame, static_cast<int32_t>(elapsedMs));
 }
 
@@ -431,7 +431,7 @@ int main(int argc, char** argv)
     if (!outputPlaceUsable(request, error)) {
         return report(exitFailed, error);
     }
-    if (const char* why = loadIntroAssets()) {
+    if (const char* why = buildAssets()) {
         return report(exitFailed, std::string("cannot prepare the intro's pictures and text: ") + why);
     }
     if (interrupted()) {

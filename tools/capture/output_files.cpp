@@ -286,35 +286,3 @@ bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& by
     }
     return file.commit(error);
 }
-
-std::string findProgram(const std::string& name)
-{
-    std::string paths;
-    if (const char* searchPath = std::getenv("PATH")) {
-        paths = searchPath;
-    } else {
-        // Where posix_spawnp looks too when PATH is unset.
-        const size_t size = confstr(_CS_PATH, nullptr, 0);
-        paths.resize(size);
-        if (size == 0 || confstr(_CS_PATH, paths.data(), size) == 0) {
-            return {};
-        }
-        paths.resize(size - 1);
-    }
-    size_t start = 0;
-    while (start <= paths.size()) {
-        size_t end = paths.find(':', start);
-        if (end == std::string::npos) {
-            end = paths.size();
-        }
-        const std::string dir = end > start ? paths.substr(start, end - start) : ".";
-        const std::string candidate = dir + "/" + name;
-        // A folder of that name has the search bit set, but it cannot be run.
-        struct stat found {};
-        if (stat(candidate.c_str(), &found) == 0 && S_ISREG(found.st_mode) && access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-        start = end + 1;
-    }
-    return {};
-}

@@ -60,6 +60,3 @@ std::string freePartialPath(const std::string& path);
 
 // Writes the whole file under a temporary name, then renames it into place.
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
-
-// The full path of an executable found through PATH, or empty.
-std::string findProgram(const std::string& name);

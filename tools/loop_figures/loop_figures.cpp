@@ -52,7 +52,6 @@ int main(int argc, char** argv) {
         display.processOneMessage();
         // Walks the opening and on into the main part at 20 ms a frame.
         mark(stageCount);
-        std::memset(frame.pixels, 0, sizeof(frame.pixels));
         composeFrame(frame, i * 20);
         mark(drawing);
         SurfaceLock lock;

@@ -23,9 +23,6 @@ struct BitmapFont {
 // Copies `count` pixels, leaving each destination pixel whose source equals `key`.
 void copyKeyedSpan(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t key);
 
-// The 56 characters of the font sheet's top band, in glyph order.
-extern const char fontCharacterMap[57];
-
 // Builds a font record over the sheet's pixels; null when it cannot be allocated.
 BitmapFont* buildFont(const Image& sheet);
 void freeFont(BitmapFont* record);

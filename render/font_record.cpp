@@ -1,17 +1,11 @@
 #include <cstring>
 #include <new>
 
-#include "assets/bitmap_font.h"
+#include "assets/font_sheet.h"
 #include "assets/image.h"
+#include "render/bitmap_font.h"
 
 BitmapFont* font = nullptr;
-
-namespace {
-
-constexpr int32_t glyphSize = 8;
-constexpr int32_t mappedGlyphs = sizeof fontCharacterMap - 1;
-
-}  // namespace
 
 BitmapFont* buildFont(const Image& sheet)
 {
@@ -19,15 +13,15 @@ BitmapFont* buildFont(const Image& sheet)
     if (record == nullptr)
         return nullptr;
     record->pixels = sheet.pixels;
-    record->glyphSize = glyphSize;
+    record->glyphSize = fontGlyphSize;
     record->sheetWidth = sheet.width;
     record->sheetHeight = sheet.height;
     record->keyColour = 0;
     std::memset(record->charMap, 0, sizeof record->charMap);
     // A sheet without room for every mapped glyph gets an empty map, so that
     // drawing finds no character and never reads past the sheet.
-    const bool holdsEveryGlyph = sheet.pixels != nullptr && sheet.height >= glyphSize &&
-                                 sheet.width >= mappedGlyphs * glyphSize;
+    const bool holdsEveryGlyph = sheet.pixels != nullptr && sheet.height >= fontGlyphSize &&
+                                 sheet.width >= fontGlyphCount * fontGlyphSize;
     if (holdsEveryGlyph)
         std::memcpy(record->charMap, fontCharacterMap, sizeof fontCharacterMap);
     return record;

@@ -1,4 +1,4 @@
-#include "audio/random.h"
+#include "base/random.h"
 
 namespace {
 thread_local uint32_t threadRandomState = 1;

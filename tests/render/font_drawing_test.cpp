@@ -2,22 +2,15 @@
 
 #include <memory>
 
-#include "assets/bitmap_font.h"
-#include "assets/embedded.h"
-#include "assets/image.h"
 #include "render/frame_buffer.h"
+#include "tests/render/built_in_font_fixture.h"
 
 namespace {
 
 // The sheet's order and the character map must agree: each character drawn
 // with the real font shows the glyph the sheet holds for it.
-TEST(RealFont, DrawsTheSheetsGlyphs)
+TEST_F(BuiltInFont, DrawsTheSheetsGlyphs)
 {
-    Image sheet;
-    const EmbeddedFile file = embeddedFile(EmbeddedName::font);
-    ASSERT_EQ(sheet.decodeTga(file.data, file.length), nullptr);
-    BitmapFont* record = buildFont(sheet);
-    ASSERT_NE(record, nullptr);
     const struct {
         char character;
         int glyph;
@@ -33,7 +26,6 @@ TEST(RealFont, DrawsTheSheetsGlyphs)
                 ASSERT_EQ(frame->pixels[(50 + y) * frameWidth + 100 + x], sheet.pixels[y * 448 + c.glyph * 8 + x])
                     << x << "," << y;
     }
-    freeFont(record);
 }
 
 }  // namespace

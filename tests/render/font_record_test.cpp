@@ -2,20 +2,16 @@
 
 #include <cstring>
 
-#include "assets/bitmap_font.h"
-#include "assets/embedded.h"
+#include "assets/font_sheet.h"
 #include "assets/image.h"
+#include "render/bitmap_font.h"
 #include "tests/assets/tga_fixture.h"
+#include "tests/render/built_in_font_fixture.h"
 
 namespace {
 
-TEST(FontRecord, BorrowsTheSheetAndCopiesTheMap)
+TEST_F(BuiltInFont, RecordBorrowsTheSheetAndCopiesTheMap)
 {
-    Image sheet;
-    const EmbeddedFile file = embeddedFile(EmbeddedName::font);
-    ASSERT_EQ(sheet.decodeTga(file.data, file.length), nullptr);
-    BitmapFont* record = buildFont(sheet);
-    ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->pixels, sheet.pixels);
     EXPECT_EQ(record->glyphSize, 8);
     EXPECT_EQ(record->sheetWidth, 448);
@@ -23,7 +19,6 @@ TEST(FontRecord, BorrowsTheSheetAndCopiesTheMap)
     EXPECT_EQ(record->keyColour, 0u);
     EXPECT_STREQ(record->charMap, fontCharacterMap);
     EXPECT_EQ(std::strlen(record->charMap), 56u);
-    freeFont(record);
 }
 
 TEST(FontRecord, SheetTooSmallForTheMapGetsNoCharacters)

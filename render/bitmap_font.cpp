@@ -1,10 +1,6 @@
-#include "assets/bitmap_font.h"
+#include "render/bitmap_font.h"
 
 #include <cstring>
-
-// Glyph order of the sheet's top band. Positions 43, 47 and 48 hold glyphs (a face,
-// arrows up and down) that a space stands for and that are therefore never drawn.
-const char fontCharacterMap[57] = "abcdefghijklmnopqrstuvwxyz1234567890~}{!?.# <>/  ][*'\"-,";
 
 void copyKeyedSpan(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t key)
 {
