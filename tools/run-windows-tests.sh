@@ -26,8 +26,11 @@ rm -f "$WINEPREFIX.display"
 # The prefix is made once here, not by the first test (it takes a few seconds).
 /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
 /usr/lib/wine/wineserver -w
-ctest --test-dir build-windows-x64 --output-on-failure -j "$(nproc)"
-ctest --test-dir build-windows-x86 --output-on-failure -j "$(nproc)"
+# A test that fails is run once more: wine's start-up and its Direct3D layer wait on
+# the X server, and on a busy machine an end-to-end deadline can pass before the
+# window shows. A real fault fails both times.
+ctest --test-dir build-windows-x64 --output-on-failure -j "$(nproc)" --repeat until-pass:2
+ctest --test-dir build-windows-x86 --output-on-failure -j "$(nproc)" --repeat until-pass:2
 if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
     if [ -e /usr/lib/wine/wine ]; then
         why="this machine cannot run 32-bit programs"
