@@ -2,7 +2,7 @@
 # Installs the Debian packages the intro, its tools and its tests need.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
+  cmake ninja-build g++ pkg-config clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libsdl2-dev libopenmpt-dev openmpt123 zenity
   xvfb xauth xdotool x11-utils imagemagick ffmpeg sox openjdk-17-jdk-headless
