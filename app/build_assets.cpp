@@ -13,7 +13,8 @@ char failure[160];
 
 // The built-in pictures are fixed, so a refusal means a broken build; the effects
 // would read a picture that is not there, so the caller stops instead.
-const char* decodeBuiltIn(Image& image, EmbeddedName name, const char* fileName) {
+const char* decodeBuiltIn(Image& image, EmbeddedName name, const char* fileName)
+{
     const EmbeddedFile file = embeddedFile(name);
     const char* refusal = image.decodeTga(file.data, file.length);
     if (refusal == nullptr) return nullptr;
@@ -29,12 +30,14 @@ struct Texture {
 
 }  // namespace
 
-void splitBuiltInPages() {
+void splitBuiltInPages()
+{
     // The embedded text is followed by a zero byte.
     splitPages(reinterpret_cast<const char*>(embeddedFile(EmbeddedName::pages).data));
 }
 
-const char* buildAssets() {
+const char* buildAssets()
+{
     if (const char* why = decodeBuiltIn(fontSheet, EmbeddedName::font, "font.tga")) return why;
     font = buildFont(fontSheet);
     if (font == nullptr) return "out of memory for the font";
@@ -58,7 +61,8 @@ const char* buildAssets() {
     return nullptr;
 }
 
-const char* buildAssetsOnce() {
+const char* buildAssetsOnce()
+{
     static bool built = false;
     if (built) return nullptr;
     if (const char* why = buildAssets()) return why;

@@ -9,7 +9,8 @@
 #endif
 
 const char* const javaWarningText =
-    "Hm. Windows noted an appareny lack for a java.exe.\nIn this case, if the demo doesn't start after pressing OK, you might want to install JRE. (Go to "
+    "Hm. Windows noted an appareny lack for a java.exe.\nIn this case, if the demo doesn't start after pressing OK, "
+    "you might want to install JRE. (Go to "
     "https://www.java.com/download/"
     " to fetch a copy.)\n\n--your friendly experts at Vardelune Labs";
 
@@ -17,7 +18,8 @@ const char* const javaErrorText =
     "Sorry, you probably don't have a JRE installed.\nYou might possibly need that for Java demos.\n\n--your "
     "friendly experts at Vardelune Labs";
 
-int32_t launchDemo() {
+int32_t launchDemo()
+{
     if (findExecutable(JAVA_PROGRAM_FILE, ".") <= 32) {
         messageBox(javaWarningText, "Hmf.", messageBoxIconWarning);
     }

@@ -4,7 +4,8 @@
 #include "app/run_intro.h"
 #include "platform/standard_streams.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // Before SDL connects to the display or the sound library opens a device.
     keepStandardStreamsOpen();
     std::string commandLine = joinArguments(argc, argv);

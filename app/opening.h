@@ -19,6 +19,7 @@ struct OpeningScene {
 // Twice over: the logo out of white, a keyed flash, then blurred toward moving points.
 // The bounds sit on rows 12, 24, 64 and 128 of the music. The rows touch without
 // overlapping, so at most one draws at any time.
+// clang-format off
 inline constexpr OpeningScene openingScenes[] = {
     {0, 765, SceneKind::whiteFade, 0.0, 0.0},
     {765, 1530, SceneKind::keyedWhiteFade, 0.0, 0.0},
@@ -27,6 +28,7 @@ inline constexpr OpeningScene openingScenes[] = {
     {4865, 5630, SceneKind::keyedWhiteFade, 0.0, 0.0},
     {5630, 8200, SceneKind::blurredLogo, 0.0025, 0.002},
 };
+// clang-format on
 inline constexpr int openingSceneCount = static_cast<int>(std::size(openingScenes));
 
 // The opening ends where its last row does; the main part follows.

@@ -18,7 +18,8 @@
 namespace {
 
 // The clock's low 32 bits since the start, in 10-microsecond units, as milliseconds.
-int32_t millisecondsSince(uint32_t startTime) {
+int32_t millisecondsSince(uint32_t startTime)
+{
     const uint32_t now = static_cast<uint32_t>(readClock());
     return static_cast<int32_t>((now - startTime) / 100u);
 }
@@ -31,7 +32,8 @@ struct Resources {
     FrameBuffer* frame = nullptr;
 };
 
-void shutDown(Display& display, const Resources& resources) {
+void shutDown(Display& display, const Resources& resources)
+{
     if (resources.soundOpen) closeSound(resources.module);
     display.destroyDisplay();
     delete resources.frame;
@@ -41,7 +43,8 @@ void shutDown(Display& display, const Resources& resources) {
 
 }  // namespace
 
-int runIntro(void*, void*, char* commandLine, int) {
+int runIntro(void*, void*, char* commandLine, int)
+{
     // Help, version and refused options end here, before any window.
     const CommandLineVerdict verdict = readIntroCommandLine(commandLine);
     if (!verdict.run) {

@@ -5,4 +5,3 @@
 // returned as the exit code. Shaped after the Windows GUI entry; only the command line
 // is used (its options: app/intro_options.h; none gives the intro as it always was).
 int runIntro(void* instance, void* previousInstance, char* commandLine, int showCommand);
-

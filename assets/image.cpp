@@ -42,26 +42,20 @@ const char* Image::decodeTga(const uint8_t* data, uint32_t length)
     height = 0;
     depth = 0;
 
-    if (data == nullptr || length < headerBytes)
-        return "TGA file is shorter than its 18-byte header";
+    if (data == nullptr || length < headerBytes) return "TGA file is shorter than its 18-byte header";
     const uint32_t w = readLe16(data + widthOffset);
     const uint32_t h = readLe16(data + heightOffset);
     const uint32_t d = data[depthOffset];
-    if (w == 0 || h == 0)
-        return "TGA picture has a width or height of 0";
-    if (w > maxDimension || h > maxDimension)
-        return "TGA picture is wider or taller than 4096 pixels";
-    if (d != 8 && d != 24 && d != 32)
-        return "TGA pixel depth is not 8, 24 or 32 bits";
+    if (w == 0 || h == 0) return "TGA picture has a width or height of 0";
+    if (w > maxDimension || h > maxDimension) return "TGA picture is wider or taller than 4096 pixels";
+    if (d != 8 && d != 24 && d != 32) return "TGA pixel depth is not 8, 24 or 32 bits";
 
     const uint64_t count = uint64_t(w) * h;
     const uint64_t body = d == 8 ? paletteBytes + count : count * (d / 8);
-    if (headerBytes + body > length)
-        return "TGA file is shorter than its header says";
+    if (headerBytes + body > length) return "TGA file is shorter than its header says";
 
     uint32_t* out = new (std::nothrow) uint32_t[count];
-    if (out == nullptr)
-        return "not enough memory for the TGA picture";
+    if (out == nullptr) return "not enough memory for the TGA picture";
 
     const uint8_t* palette = data + headerBytes;
     const uint8_t* indices = palette + paletteBytes;
@@ -79,8 +73,7 @@ const char* Image::decodeTga(const uint8_t* data, uint32_t length)
                 row[x] = bgr(body24 + 3 * at);
             } else {
                 const uint8_t* p = body24 + 4 * at;
-                row[x] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-                         uint32_t(p[3]) << 24;
+                row[x] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
             }
         }
     }

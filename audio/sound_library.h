@@ -27,7 +27,7 @@ signed char FSOUND_API FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigne
 void FSOUND_API FSOUND_Close();
 signed char FSOUND_API FSOUND_GetMixer();
 FMUSIC_MODULE* FSOUND_API FMUSIC_LoadSongEx(const char* nameOrData, int offset, int length, unsigned int mode,
-                                           const int* sampleList, int sampleListCount);
+                                            const int* sampleList, int sampleListCount);
 signed char FSOUND_API FMUSIC_PlaySong(FMUSIC_MODULE* module);
 signed char FSOUND_API FMUSIC_FreeSong(FMUSIC_MODULE* module);
 FSOUND_DSPUNIT* FSOUND_API FSOUND_DSP_Create(FSOUND_DSPCALLBACK callback, int priority, void* userValue);

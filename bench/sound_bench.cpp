@@ -28,9 +28,9 @@ void mixBlocks(benchmark::State& state, bool noise)
         engine.mix(block, mixBlockFrames);
         benchmark::DoNotOptimize(block);
     }
-    state.counters["cpu_per_second_of_sound"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * mixBlockFrames / soundMixRate,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["cpu_per_second_of_sound"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * mixBlockFrames / soundMixRate,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_MixBlockOfMusic(benchmark::State& state)

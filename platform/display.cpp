@@ -18,14 +18,22 @@ namespace {
 
 inline constexpr int32_t largestPixelScale = 8;
 
-int32_t surfaceScale() {
+int32_t surfaceScale()
+{
     if (doubleSize) return 2;
     return pixelScale < 1 ? 1 : pixelScale > largestPixelScale ? largestPixelScale : pixelScale;
 }
-int32_t surfaceWidth() { return frameWidth * surfaceScale(); }
-int32_t surfaceHeight() { return frameHeight * surfaceScale(); }
+int32_t surfaceWidth()
+{
+    return frameWidth * surfaceScale();
+}
+int32_t surfaceHeight()
+{
+    return frameHeight * surfaceScale();
+}
 
-void refreshClientRects(PlatformWindow* window) {
+void refreshClientRects(PlatformWindow* window)
+{
     clientRect = getClientRect(window);
     clientScreenRect = getClientRect(window);
     clientToScreen(window, clientScreenRect.left, clientScreenRect.top);
@@ -35,7 +43,8 @@ void refreshClientRects(PlatformWindow* window) {
 // Mode W x H at 32, then 24, then 16 bits; at 16 the red mask tells 5-5-5 from 5-6-5.
 // When no mode can be set the desktop's own mode stays, and so does its depth: taking
 // 16 there would convert into a surface of another layout.
-int32_t setFullscreenMode(DrawObject* directDraw, PlatformWindow* window, int32_t width, int32_t height) {
+int32_t setFullscreenMode(DrawObject* directDraw, PlatformWindow* window, int32_t width, int32_t height)
+{
     if (setDisplayMode(directDraw, width, height, 32)) return 32;
     if (setDisplayMode(directDraw, width, height, 24)) return 24;
     if (!setDisplayMode(directDraw, width, height, 16)) {
@@ -50,32 +59,34 @@ int32_t setFullscreenMode(DrawObject* directDraw, PlatformWindow* window, int32_
 
 }  // namespace
 
-WindowProcResult windowProc(PlatformWindow* window, uint32_t message, uintptr_t wParam, intptr_t) {
+WindowProcResult windowProc(PlatformWindow* window, uint32_t message, uintptr_t wParam, intptr_t)
+{
     switch (message) {
-        case messageKeyDown:
-            if (wParam == virtualKeyEscape) {
-                quitRequested = 1;
-                return {0, false};
-            }
-            break;
-        case messageClose:
-        case messageDestroy:
+    case messageKeyDown:
+        if (wParam == virtualKeyEscape) {
             quitRequested = 1;
-            break;
-        case messageMove:
-            refreshClientRects(window);
-            break;
-        case messageSysCommand:
-            // The whole wParam is compared: no low bits are masked off.
-            if (wParam == sysCommandScreenSave || wParam == sysCommandMonitorPower) return {0, false};
-            break;
-        default:
-            break;
+            return {0, false};
+        }
+        break;
+    case messageClose:
+    case messageDestroy:
+        quitRequested = 1;
+        break;
+    case messageMove:
+        refreshClientRects(window);
+        break;
+    case messageSysCommand:
+        // The whole wParam is compared: no low bits are masked off.
+        if (wParam == sysCommandScreenSave || wParam == sysCommandMonitorPower) return {0, false};
+        break;
+    default:
+        break;
     }
     return {0, true};
 }
 
-int32_t Display::createDisplay(void* instance) {
+int32_t Display::createDisplay(void* instance)
+{
     const int32_t width = surfaceWidth();
     const int32_t height = surfaceHeight();
     const uint32_t style = fullscreen ? windowStylePopup : windowStylePopup | windowStyleCaption;
@@ -121,12 +132,14 @@ int32_t Display::createDisplay(void* instance) {
     return 1;
 }
 
-void Display::processOneMessage() {
+void Display::processOneMessage()
+{
     WindowMessage message;
     if (peekMessage(message)) dispatchMessage(message);
 }
 
-int32_t Display::presentFrame(const FrameBuffer& frame) {
+int32_t Display::presentFrame(const FrameBuffer& frame)
+{
     SurfaceLock lock;
     if (!lockSurface(backSurface, lock)) return -1;
     convertFrame(frame, lock.pixels, lock.width, lock.height, lock.pitch, bitsPerPixel);
@@ -135,7 +148,8 @@ int32_t Display::presentFrame(const FrameBuffer& frame) {
     return bltSurface(primarySurface, clientScreenRect, backSurface, clientRect);
 }
 
-void Display::destroyDisplay() {
+void Display::destroyDisplay()
+{
     if (directDraw != nullptr) {
         setCooperativeLevel(directDraw, window, cooperativeNormal);
         if (backSurface != nullptr) {

@@ -10,8 +10,7 @@ BitmapFont* font = nullptr;
 BitmapFont* buildFont(const Image& sheet)
 {
     BitmapFont* record = new (std::nothrow) BitmapFont;
-    if (record == nullptr)
-        return nullptr;
+    if (record == nullptr) return nullptr;
     record->pixels = sheet.pixels;
     record->glyphSize = fontGlyphSize;
     record->sheetWidth = sheet.width;
@@ -20,10 +19,9 @@ BitmapFont* buildFont(const Image& sheet)
     std::memset(record->charMap, 0, sizeof record->charMap);
     // A sheet without room for every mapped glyph gets an empty map, so that
     // drawing finds no character and never reads past the sheet.
-    const bool holdsEveryGlyph = sheet.pixels != nullptr && sheet.height >= fontGlyphSize &&
-                                 sheet.width >= fontGlyphCount * fontGlyphSize;
-    if (holdsEveryGlyph)
-        std::memcpy(record->charMap, fontCharacterMap, sizeof fontCharacterMap);
+    const bool holdsEveryGlyph =
+        sheet.pixels != nullptr && sheet.height >= fontGlyphSize && sheet.width >= fontGlyphCount * fontGlyphSize;
+    if (holdsEveryGlyph) std::memcpy(record->charMap, fontCharacterMap, sizeof fontCharacterMap);
     return record;
 }
 

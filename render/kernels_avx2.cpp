@@ -42,8 +42,7 @@ void blendRun(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, in
         const __m256i low = _mm256_unpacklo_epi8(from, zero);
         const __m256i high = _mm256_unpackhi_epi8(from, zero);
         const __m256i stepLow = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(target, low), laneWeights), 8);
-        const __m256i stepHigh =
-            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(target, high), laneWeights), 8);
+        const __m256i stepHigh = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(target, high), laneWeights), 8);
         // unpack and pack both work within 128-bit halves, so the pixel order survives.
         store(dst + i, _mm256_add_epi8(from, _mm256_packus_epi16(stepLow, stepHigh)));
     }
@@ -123,7 +122,8 @@ void convertWords(uint8_t* dst, const uint32_t* src, int32_t count)
     }
     for (; i < count; ++i) {
         const uint32_t p = src[i];
-        const uint32_t word = (((p >> 19) & 0x1Fu) << redPosition) | ((p >> greenShift) & greenMask) | ((p >> 3) & 0x1Fu);
+        const uint32_t word =
+            (((p >> 19) & 0x1Fu) << redPosition) | ((p >> greenShift) & greenMask) | ((p >> 3) & 0x1Fu);
         dst[2 * i] = static_cast<uint8_t>(word);
         dst[2 * i + 1] = static_cast<uint8_t>(word >> 8);
     }
@@ -204,4 +204,5 @@ void noise(uint32_t* dst, int32_t count, uint32_t* state)
 }  // namespace
 
 // 256-bit stores of repeated pixels measured slower than the SSE2 kernel's 128-bit ones.
-const RenderKernels avx2Kernels = {blendRun, blurRow, convert15, convert16, convert24, sse2RepeatPixels, rotoRow, noise};
+const RenderKernels avx2Kernels = {blendRun,  blurRow,          convert15, convert16,
+                                   convert24, sse2RepeatPixels, rotoRow,   noise};

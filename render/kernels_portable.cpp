@@ -101,5 +101,5 @@ void portableRotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_
     }
 }
 
-const RenderKernels portableKernels = {blendRun, blurRow, convert15, convert16, convert24, repeatPixels, portableRotoRow,
-                                         noise};
+const RenderKernels portableKernels = {blendRun,  blurRow,      convert15,       convert16,
+                                       convert24, repeatPixels, portableRotoRow, noise};

@@ -59,8 +59,9 @@ void blurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurC
         for (int k = 0; k < blurTaps; ++k) {
             const uint32_t* source = tapRows[k] + columns.groupStart[k][group];
             const int32_t* offset = columns.groupOffset[k] + x;
-            const __m128i taps = _mm_setr_epi32(static_cast<int>(source[offset[0]]), static_cast<int>(source[offset[1]]),
-                                                static_cast<int>(source[offset[2]]), static_cast<int>(source[offset[3]]));
+            const __m128i taps =
+                _mm_setr_epi32(static_cast<int>(source[offset[0]]), static_cast<int>(source[offset[1]]),
+                               static_cast<int>(source[offset[2]]), static_cast<int>(source[offset[3]]));
             sumLow = _mm_add_epi16(sumLow, _mm_unpacklo_epi8(taps, zero));
             sumHigh = _mm_add_epi16(sumHigh, _mm_unpackhi_epi8(taps, zero));
         }
@@ -97,7 +98,8 @@ void convertWords(uint8_t* dst, const uint32_t* src, int32_t count)
     }
     for (; i < count; ++i) {
         const uint32_t p = src[i];
-        const uint32_t word = (((p >> 19) & 0x1Fu) << redPosition) | ((p >> greenShift) & greenMask) | ((p >> 3) & 0x1Fu);
+        const uint32_t word =
+            (((p >> 19) & 0x1Fu) << redPosition) | ((p >> greenShift) & greenMask) | ((p >> 3) & 0x1Fu);
         dst[2 * i] = static_cast<uint8_t>(word);
         dst[2 * i + 1] = static_cast<uint8_t>(word >> 8);
     }
@@ -264,4 +266,5 @@ void noise(uint32_t* dst, int32_t count, uint32_t* state)
 }  // namespace
 
 // Without a gather the plain row loop is as good as it gets.
-const RenderKernels sse2Kernels = {blendRun, blurRow, convert15, convert16, convert24, sse2RepeatPixels, portableRotoRow, noise};
+const RenderKernels sse2Kernels = {blendRun,  blurRow,          convert15,       convert16,
+                                   convert24, sse2RepeatPixels, portableRotoRow, noise};

@@ -17,13 +17,15 @@ namespace {
 FMUSIC_MODULE theModule;
 FSOUND_DSPUNIT theUnit;
 
-std::string handleName(const void* handle, const void* ours, const char* name) {
+std::string handleName(const void* handle, const void* ours, const char* name)
+{
     if (handle == nullptr) return "null";
     return handle == ours ? name : "other";
 }
 
 void record(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void record(const char* format, ...) {
+void record(const char* format, ...)
+{
     char line[160];
     va_list arguments;
     va_start(arguments, format);
@@ -34,48 +36,69 @@ void record(const char* format, ...) {
 
 }  // namespace
 
-void resetFakeSound() { fakeSound = FakeSoundLibrary{}; }
+void resetFakeSound()
+{
+    fakeSound = FakeSoundLibrary{};
+}
 
-FMUSIC_MODULE* fakeSoundModule() { return &theModule; }
-FSOUND_DSPUNIT* fakeSoundUnit() { return &theUnit; }
+FMUSIC_MODULE* fakeSoundModule()
+{
+    return &theModule;
+}
+FSOUND_DSPUNIT* fakeSoundUnit()
+{
+    return &theUnit;
+}
 
 extern "C" {
 
-signed char FSOUND_API FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigned int flags) {
+signed char FSOUND_API FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigned int flags)
+{
     record("FSOUND_Init(%d, %d, %u)", mixRate, maxSoftwareChannels, flags);
     return fakeSound.initResult;
 }
 
-void FSOUND_API FSOUND_Close() { record("FSOUND_Close()"); }
+void FSOUND_API FSOUND_Close()
+{
+    record("FSOUND_Close()");
+}
 
-signed char FSOUND_API FSOUND_GetMixer() { return fakeSound.mixer; }
+signed char FSOUND_API FSOUND_GetMixer()
+{
+    return fakeSound.mixer;
+}
 
 FMUSIC_MODULE* FSOUND_API FMUSIC_LoadSongEx(const char* nameOrData, int offset, int length, unsigned int mode,
-                                           const int* sampleList, int sampleListCount) {
-    record("FMUSIC_LoadSongEx(%s, %d, %d, 0x%X, %s, %d)", nameOrData != nullptr ? "data" : "null", offset, length,
-           mode, sampleList != nullptr ? "list" : "null", sampleListCount);
+                                            const int* sampleList, int sampleListCount)
+{
+    record("FMUSIC_LoadSongEx(%s, %d, %d, 0x%X, %s, %d)", nameOrData != nullptr ? "data" : "null", offset, length, mode,
+           sampleList != nullptr ? "list" : "null", sampleListCount);
     fakeSound.songData = nameOrData;
     return fakeSound.loadFails ? nullptr : &theModule;
 }
 
-signed char FSOUND_API FMUSIC_PlaySong(FMUSIC_MODULE* module) {
+signed char FSOUND_API FMUSIC_PlaySong(FMUSIC_MODULE* module)
+{
     record("FMUSIC_PlaySong(%s)", handleName(module, &theModule, "module").c_str());
     return 1;
 }
 
-signed char FSOUND_API FMUSIC_FreeSong(FMUSIC_MODULE* module) {
+signed char FSOUND_API FMUSIC_FreeSong(FMUSIC_MODULE* module)
+{
     record("FMUSIC_FreeSong(%s)", handleName(module, &theModule, "module").c_str());
     return 1;
 }
 
-FSOUND_DSPUNIT* FSOUND_API FSOUND_DSP_Create(FSOUND_DSPCALLBACK callback, int priority, void* userValue) {
+FSOUND_DSPUNIT* FSOUND_API FSOUND_DSP_Create(FSOUND_DSPCALLBACK callback, int priority, void* userValue)
+{
     record("FSOUND_DSP_Create(%s, %d, %s)", callback != nullptr ? "callback" : "null", priority,
            userValue != nullptr ? "value" : "null");
     fakeSound.dspCallback = callback;
     return &theUnit;
 }
 
-signed char FSOUND_API FSOUND_DSP_SetActive(FSOUND_DSPUNIT* unit, signed char active) {
+signed char FSOUND_API FSOUND_DSP_SetActive(FSOUND_DSPUNIT* unit, signed char active)
+{
     if (unit != &theUnit) {
         ++fakeSound.switchedOther;
     } else if (active != 0) {

@@ -43,7 +43,8 @@ BoundCalls bound{};
 bool bindingTried = false;
 
 // The names a call may be exported under, plain first.
-int exportNames(const char* call, int argumentBytes, char names[3][64]) {
+int exportNames(const char* call, int argumentBytes, char names[3][64])
+{
     std::snprintf(names[0], 64, "%s", call);
     std::snprintf(names[1], 64, "%s@%d", call, argumentBytes);
     std::snprintf(names[2], 64, "_%s@%d", call, argumentBytes);
@@ -51,7 +52,8 @@ int exportNames(const char* call, int argumentBytes, char names[3][64]) {
 }
 
 template <typename Function>
-bool lookUp(HMODULE library, const char* call, Function& function) {
+bool lookUp(HMODULE library, const char* call, Function& function)
+{
     char names[3][64];
     const int count = exportNames(call, StdcallBytes<Function>::value, names);
     for (int i = 0; i < count; ++i) {
@@ -63,7 +65,8 @@ bool lookUp(HMODULE library, const char* call, Function& function) {
     return false;
 }
 
-bool lookUpAll(HMODULE library, BoundCalls& calls) {
+bool lookUpAll(HMODULE library, BoundCalls& calls)
+{
     return lookUp(library, "FSOUND_Init", calls.init) && lookUp(library, "FSOUND_Close", calls.close) &&
            lookUp(library, "FSOUND_GetMixer", calls.getMixer) &&
            lookUp(library, "FMUSIC_LoadSongEx", calls.loadSongEx) &&
@@ -74,7 +77,8 @@ bool lookUpAll(HMODULE library, BoundCalls& calls) {
 
 // fmod.dll in the folder of the running program, never one found elsewhere on the
 // search path (the current directory among them). False when the path does not fit.
-bool pathNextToProgram(char (&path)[MAX_PATH]) {
+bool pathNextToProgram(char (&path)[MAX_PATH])
+{
     const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return false;
     char* folderEnd = std::strrchr(path, '\\');
@@ -88,7 +92,8 @@ bool pathNextToProgram(char (&path)[MAX_PATH]) {
 
 // Binds the library at `path`; false, with nothing bound, when it cannot be loaded
 // or lacks a call.
-bool bindSoundLibrary(const char* path) {
+bool bindSoundLibrary(const char* path)
+{
     // No system box about a DLL that is missing or broken: the intro runs silent.
     DWORD previousMode = 0;
     SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previousMode);
@@ -104,7 +109,8 @@ bool bindSoundLibrary(const char* path) {
     return true;
 }
 
-void bindOnFirstUse() {
+void bindOnFirstUse()
+{
     if (bindingTried) return;
     bindingTried = true;
     char path[MAX_PATH];
@@ -115,36 +121,46 @@ void bindOnFirstUse() {
 
 extern "C" {
 
-signed char FSOUND_API FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigned int flags) {
+signed char FSOUND_API FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigned int flags)
+{
     bindOnFirstUse();
     return bound.init != nullptr ? bound.init(mixRate, maxSoftwareChannels, flags) : 0;
 }
 
-void FSOUND_API FSOUND_Close() {
+void FSOUND_API FSOUND_Close()
+{
     if (bound.close != nullptr) bound.close();
 }
 
-signed char FSOUND_API FSOUND_GetMixer() { return bound.getMixer != nullptr ? bound.getMixer() : 0; }
+signed char FSOUND_API FSOUND_GetMixer()
+{
+    return bound.getMixer != nullptr ? bound.getMixer() : 0;
+}
 
 FMUSIC_MODULE* FSOUND_API FMUSIC_LoadSongEx(const char* nameOrData, int offset, int length, unsigned int mode,
-                                           const int* sampleList, int sampleListCount) {
+                                            const int* sampleList, int sampleListCount)
+{
     if (bound.loadSongEx == nullptr) return nullptr;
     return bound.loadSongEx(nameOrData, offset, length, mode, sampleList, sampleListCount);
 }
 
-signed char FSOUND_API FMUSIC_PlaySong(FMUSIC_MODULE* module) {
+signed char FSOUND_API FMUSIC_PlaySong(FMUSIC_MODULE* module)
+{
     return bound.playSong != nullptr ? bound.playSong(module) : 0;
 }
 
-signed char FSOUND_API FMUSIC_FreeSong(FMUSIC_MODULE* module) {
+signed char FSOUND_API FMUSIC_FreeSong(FMUSIC_MODULE* module)
+{
     return bound.freeSong != nullptr ? bound.freeSong(module) : 0;
 }
 
-FSOUND_DSPUNIT* FSOUND_API FSOUND_DSP_Create(FSOUND_DSPCALLBACK callback, int priority, void* userValue) {
+FSOUND_DSPUNIT* FSOUND_API FSOUND_DSP_Create(FSOUND_DSPCALLBACK callback, int priority, void* userValue)
+{
     return bound.dspCreate != nullptr ? bound.dspCreate(callback, priority, userValue) : nullptr;
 }
 
-signed char FSOUND_API FSOUND_DSP_SetActive(FSOUND_DSPUNIT* unit, signed char active) {
+signed char FSOUND_API FSOUND_DSP_SetActive(FSOUND_DSPUNIT* unit, signed char active)
+{
     return bound.dspSetActive != nullptr ? bound.dspSetActive(unit, active) : 0;
 }
 

@@ -91,10 +91,11 @@ void FSOUND_API FSOUND_Close()
         const long long latency = library->engine.startLatencyNanoseconds();
         delete library;
         library = nullptr;
-        logCall("FSOUND_Close() after %lld blocks, mixer thread CPU %lld us over %lld us, first song block %lld us "
-                "after FMUSIC_PlaySong",
-                static_cast<long long>(stats.blocks), static_cast<long long>(stats.cpuNanoseconds / 1000),
-                static_cast<long long>(stats.wallNanoseconds / 1000), latency < 0 ? -1LL : latency / 1000);
+        logCall(
+            "FSOUND_Close() after %lld blocks, mixer thread CPU %lld us over %lld us, first song block %lld us "
+            "after FMUSIC_PlaySong",
+            static_cast<long long>(stats.blocks), static_cast<long long>(stats.cpuNanoseconds / 1000),
+            static_cast<long long>(stats.wallNanoseconds / 1000), latency < 0 ? -1LL : latency / 1000);
     } else {
         logCall("FSOUND_Close()");
     }
@@ -110,20 +111,19 @@ signed char FSOUND_API FSOUND_GetMixer()
 }
 
 FMUSIC_MODULE* FSOUND_API FMUSIC_LoadSongEx(const char* nameOrData, int offset, int length, unsigned int mode,
-                                           const int* sampleList, int sampleListCount)
+                                            const int* sampleList, int sampleListCount)
 {
     FMUSIC_MODULE* module = nullptr;
     // Only loading from memory is offered; the intro has no files.
-    if (library != nullptr && (mode & FSOUND_LOADMEMORY) != 0 && nameOrData != nullptr && offset >= 0 &&
-        length > 0) {
+    if (library != nullptr && (mode & FSOUND_LOADMEMORY) != 0 && nameOrData != nullptr && offset >= 0 && length > 0) {
         module = library->engine.loadModule(nameOrData + offset, static_cast<size_t>(length));
     }
     char start[24] = "";
     if ((mode & FSOUND_LOADMEMORY) != 0 && offset >= 0 && length > 0) {
         describeData(nameOrData == nullptr ? nullptr : nameOrData + offset, length, start);
     }
-    logCall("FMUSIC_LoadSongEx(%s \"%s\", %d, %d, 0x%x, %s, %d) = %s", orNull(nameOrData), start, offset, length,
-            mode, orNull(sampleList), sampleListCount, orNull(module));
+    logCall("FMUSIC_LoadSongEx(%s \"%s\", %d, %d, 0x%x, %s, %d) = %s", orNull(nameOrData), start, offset, length, mode,
+            orNull(sampleList), sampleListCount, orNull(module));
     flushCallLog();
     return module;
 }

@@ -56,8 +56,9 @@ void MixerThread::run()
         }
     }
     if (!stopRequested.load()) {
-        std::fprintf(stderr, "fmod.dll: the sound output has gone (device lost or file not writable); "
-                             "the music stops\n");
+        std::fprintf(stderr,
+                     "fmod.dll: the sound output has gone (device lost or file not writable); "
+                     "the music stops\n");
     }
     const int64_t cpuAtEnd = threadCpuNanoseconds();
     stats.cpuNanoseconds = cpuAtStart < 0 || cpuAtEnd < 0 ? -1 : cpuAtEnd - cpuAtStart;

@@ -12,7 +12,7 @@ class SoundEngine;
 // What the mixer thread did over its life, for the figures a test or a user wants.
 struct MixerStats {
     int64_t blocks = 0;
-    int64_t cpuNanoseconds = -1;   // the thread's own CPU time; -1 when unknown
+    int64_t cpuNanoseconds = -1;  // the thread's own CPU time; -1 when unknown
     int64_t wallNanoseconds = 0;
 };
 

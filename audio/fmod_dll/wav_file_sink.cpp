@@ -20,9 +20,9 @@ void putLittleEndian(unsigned char* at, uint32_t value, int bytes)
 
 bool writeHeader(std::FILE* file, int sampleRate, uint32_t dataBytes)
 {
-    unsigned char header[headerBytes] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                                         16,  0,   0,   0,   1, 0, 0, 0, 0,   0,   0,   0,   0,   0,   0,   0,
-                                         0,   0,   0,   0,   'd', 'a', 't', 'a', 0, 0, 0, 0};
+    unsigned char header[headerBytes] = {'R', 'I', 'F', 'F', 0, 0, 0,   0,   'W', 'A', 'V', 'E', 'f', 'm', 't',
+                                         ' ', 16,  0,   0,   0, 1, 0,   0,   0,   0,   0,   0,   0,   0,   0,
+                                         0,   0,   0,   0,   0, 0, 'd', 'a', 't', 'a', 0,   0,   0,   0};
     putLittleEndian(header + 4, headerBytes - 8 + dataBytes, 4);
     putLittleEndian(header + 22, channels, 2);
     putLittleEndian(header + 24, static_cast<uint32_t>(sampleRate), 4);

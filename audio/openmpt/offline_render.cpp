@@ -63,8 +63,8 @@ void OfflineSound::render(int16_t* out, int64_t frames)
     }
 }
 
-std::vector<int16_t> renderIntroSound(const uint8_t* module, uint32_t length,
-                                      const std::vector<NoiseSwitch>& schedule, int64_t frameCount)
+std::vector<int16_t> renderIntroSound(const uint8_t* module, uint32_t length, const std::vector<NoiseSwitch>& schedule,
+                                      int64_t frameCount)
 {
     if (frameCount <= 0) {
         return {};

@@ -43,5 +43,5 @@ private:
 // `frameCount` sample frames of the whole run with the noise switched as scheduled
 // (switches sorted by frame). A switch takes effect at the first block that starts
 // at or after its frame, as the live mixer picks it up at its next block.
-std::vector<int16_t> renderIntroSound(const uint8_t* module, uint32_t length,
-                                      const std::vector<NoiseSwitch>& schedule, int64_t frameCount);
+std::vector<int16_t> renderIntroSound(const uint8_t* module, uint32_t length, const std::vector<NoiseSwitch>& schedule,
+                                      int64_t frameCount);

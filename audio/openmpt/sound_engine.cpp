@@ -95,9 +95,8 @@ FMUSIC_MODULE* SoundEngine::loadModule(const void* data, size_t length)
     if (slot == nullptr) {
         return nullptr;
     }
-    openmpt_module* player = openmpt_module_create_from_memory2(data, length, openmpt_log_func_silent, nullptr,
-                                                                openmpt_error_func_ignore, nullptr, nullptr,
-                                                                nullptr, nullptr);
+    openmpt_module* player = openmpt_module_create_from_memory2(
+        data, length, openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr, nullptr, nullptr, nullptr);
     if (player == nullptr) {
         return nullptr;
     }

@@ -100,7 +100,7 @@ signed char FSOUND_API FSOUND_GetMixer()
 }
 
 FMUSIC_MODULE* FSOUND_API FMUSIC_LoadSongEx(const char* nameOrData, int offset, int length, unsigned int mode,
-                                           const int* /*sampleList*/, int /*sampleListCount*/)
+                                            const int* /*sampleList*/, int /*sampleListCount*/)
 {
     // Only loading from memory is offered; the intro has no files.
     if (!live.engine || (mode & FSOUND_LOADMEMORY) == 0 || nameOrData == nullptr || offset < 0 || length <= 0) {

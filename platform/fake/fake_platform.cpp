@@ -23,21 +23,27 @@ DrawObject theDirectDraw;
 DrawSurface primary = {true};
 DrawSurface back = {false};
 
-void log(const char* call) { fakePlatform.calls.emplace_back(call); }
+void log(const char* call)
+{
+    fakePlatform.calls.emplace_back(call);
+}
 
 // Logs a surface call; false when the script has it return no surface.
-bool surfaceCall(const char* call) {
+bool surfaceCall(const char* call)
+{
     log(call);
     return fakePlatform.refusedSurfaceCall != call;
 }
 
-void destroyNow() {
+void destroyNow()
+{
     if (!fakePlatform.windowAlive) return;
     fakePlatform.windowAlive = false;
     windowProc(&theWindow, messageDestroy, 0, 0);
 }
 
-void makeSurface(int32_t width, int32_t height, int32_t depth) {
+void makeSurface(int32_t width, int32_t height, int32_t depth)
+{
     fakePlatform.surfaceWidth = width;
     fakePlatform.surfaceHeight = height;
     fakePlatform.surfacePitch = width * ((depth + 1) / 8) + fakePlatform.surfacePitchPadding;
@@ -56,9 +62,13 @@ FakeCounter fakeCounter;
 
 }  // namespace
 
-PerformanceCounter& systemCounter() { return fakeCounter; }
+PerformanceCounter& systemCounter()
+{
+    return fakeCounter;
+}
 
-void resetFakePlatform() {
+void resetFakePlatform()
+{
     fakePlatform = FakePlatform{};
     doubleSize = 0;
     pixelScale = 1;
@@ -69,25 +79,32 @@ void resetFakePlatform() {
     clientScreenRect = {0, 0, 0, 0};
 }
 
-const char* lastPlatformError() { return "fake display refused"; }
+const char* lastPlatformError()
+{
+    return "fake display refused";
+}
 
-void registerWindowClass(const char* className, void*) {
+void registerWindowClass(const char* className, void*)
+{
     log("registerWindowClass");
     fakePlatform.className = className;
 }
 
-PlatformRect adjustWindowRect(PlatformRect rect, uint32_t, uint32_t) {
+PlatformRect adjustWindowRect(PlatformRect rect, uint32_t, uint32_t)
+{
     const PlatformRect& f = fakePlatform.frame;
     return {rect.left + f.left, rect.top + f.top, rect.right + f.right, rect.bottom + f.bottom};
 }
 
-void screenSize(int32_t& width, int32_t& height) {
+void screenSize(int32_t& width, int32_t& height)
+{
     width = fakePlatform.screenWidth;
     height = fakePlatform.screenHeight;
 }
 
 PlatformWindow* createWindow(uint32_t, const char*, const char* title, uint32_t style, int32_t x, int32_t y,
-                             int32_t width, int32_t height, void*) {
+                             int32_t width, int32_t height, void*)
+{
     log("createWindow");
     if (fakePlatform.windowFails) return nullptr;
     fakePlatform.windowAlive = true;
@@ -103,28 +120,44 @@ PlatformWindow* createWindow(uint32_t, const char*, const char* title, uint32_t 
     return &theWindow;
 }
 
-void setWindowTopmost(PlatformWindow*) { log("setWindowTopmost"); }
-void showWindow(PlatformWindow*) { log("showWindow"); }
-void setForegroundWindow(PlatformWindow*) { log("setForegroundWindow"); }
-void setFocus(PlatformWindow*) { log("setFocus"); }
+void setWindowTopmost(PlatformWindow*)
+{
+    log("setWindowTopmost");
+}
+void showWindow(PlatformWindow*)
+{
+    log("showWindow");
+}
+void setForegroundWindow(PlatformWindow*)
+{
+    log("setForegroundWindow");
+}
+void setFocus(PlatformWindow*)
+{
+    log("setFocus");
+}
 
 // The frame around the client area, or none for a window without caption.
-PlatformRect windowFrame() {
+PlatformRect windowFrame()
+{
     if ((fakePlatform.windowStyle & windowStyleCaption) == 0) return {0, 0, 0, 0};
     return fakePlatform.frame;
 }
 
-PlatformRect getClientRect(PlatformWindow*) {
+PlatformRect getClientRect(PlatformWindow*)
+{
     const PlatformRect f = windowFrame();
     return {0, 0, fakePlatform.windowWidth - f.right + f.left, fakePlatform.windowHeight - f.bottom + f.top};
 }
 
-void clientToScreen(PlatformWindow*, int32_t& x, int32_t& y) {
+void clientToScreen(PlatformWindow*, int32_t& x, int32_t& y)
+{
     x += fakePlatform.windowX - windowFrame().left;
     y += fakePlatform.windowY - windowFrame().top;
 }
 
-bool peekMessage(WindowMessage& message) {
+bool peekMessage(WindowMessage& message)
+{
     if (fakePlatform.pending.empty()) return false;
     message = fakePlatform.pending.front();
     fakePlatform.pending.pop_front();
@@ -132,30 +165,41 @@ bool peekMessage(WindowMessage& message) {
     return true;
 }
 
-void dispatchMessage(const WindowMessage& message) {
+void dispatchMessage(const WindowMessage& message)
+{
     ++fakePlatform.dispatched;
     const WindowProcResult result = windowProc(message.window, message.message, message.wParam, message.lParam);
     if (result.defaultHandling && message.message == messageClose) destroyNow();
 }
 
-void destroyWindow(PlatformWindow*) {
+void destroyWindow(PlatformWindow*)
+{
     log("destroyWindow");
     destroyNow();
 }
 
-int32_t screenBitsPerPixel(PlatformWindow*) { return fakePlatform.desktopDepth; }
-void hideCursor() { log("hideCursor"); }
+int32_t screenBitsPerPixel(PlatformWindow*)
+{
+    return fakePlatform.desktopDepth;
+}
+void hideCursor()
+{
+    log("hideCursor");
+}
 
-DrawObject* directDrawCreate() {
+DrawObject* directDrawCreate()
+{
     log("directDrawCreate");
     return &theDirectDraw;
 }
 
-void setCooperativeLevel(DrawObject*, PlatformWindow*, uint32_t flags) {
+void setCooperativeLevel(DrawObject*, PlatformWindow*, uint32_t flags)
+{
     log(flags == cooperativeFullscreenExclusive ? "setCooperativeLevel exclusive" : "setCooperativeLevel normal");
 }
 
-bool setDisplayMode(DrawObject*, int32_t width, int32_t height, int32_t bitsPerPixel) {
+bool setDisplayMode(DrawObject*, int32_t width, int32_t height, int32_t bitsPerPixel)
+{
     fakePlatform.triedDepths.push_back(bitsPerPixel);
     for (int32_t depth : fakePlatform.modeDepths) {
         if (depth == bitsPerPixel) {
@@ -167,13 +211,18 @@ bool setDisplayMode(DrawObject*, int32_t width, int32_t height, int32_t bitsPerP
     return false;
 }
 
-uint32_t displayModeRedMask(DrawObject*) { return fakePlatform.modeRedMask; }
+uint32_t displayModeRedMask(DrawObject*)
+{
+    return fakePlatform.modeRedMask;
+}
 
-DrawSurface* createFlipChain(DrawObject*) {
+DrawSurface* createFlipChain(DrawObject*)
+{
     return surfaceCall("createFlipChain") ? &primary : nullptr;
 }
 
-DrawSurface* getBackBuffer(DrawSurface*) {
+DrawSurface* getBackBuffer(DrawSurface*)
+{
     if (!surfaceCall("getBackBuffer")) return nullptr;
     // Without a mode of its own the chain has the desktop's size and depth.
     if (fakePlatform.modeWidth == 0) {
@@ -184,19 +233,25 @@ DrawSurface* getBackBuffer(DrawSurface*) {
     return &back;
 }
 
-DrawSurface* createPrimarySurface(DrawObject*) {
+DrawSurface* createPrimarySurface(DrawObject*)
+{
     return surfaceCall("createPrimarySurface") ? &primary : nullptr;
 }
 
-void attachClipper(DrawObject*, DrawSurface*, PlatformWindow*) { log("attachClipper"); }
+void attachClipper(DrawObject*, DrawSurface*, PlatformWindow*)
+{
+    log("attachClipper");
+}
 
-DrawSurface* createOffscreenSurface(DrawObject*, int32_t width, int32_t height) {
+DrawSurface* createOffscreenSurface(DrawObject*, int32_t width, int32_t height)
+{
     if (!surfaceCall("createOffscreenSurface")) return nullptr;
     makeSurface(width, height, fakePlatform.desktopDepth);
     return &back;
 }
 
-bool lockSurface(DrawSurface*, SurfaceLock& lock) {
+bool lockSurface(DrawSurface*, SurfaceLock& lock)
+{
     if (fakePlatform.lockFails) return false;
     lock = {fakePlatform.surfaceBytes.data(), fakePlatform.surfacePitch, fakePlatform.surfaceWidth,
             fakePlatform.surfaceHeight};
@@ -205,32 +260,43 @@ bool lockSurface(DrawSurface*, SurfaceLock& lock) {
 
 void unlockSurface(DrawSurface*) {}
 
-int32_t flipSurface(DrawSurface*) {
+int32_t flipSurface(DrawSurface*)
+{
     ++fakePlatform.presented;
     return 0;
 }
 
-int32_t bltSurface(DrawSurface*, const PlatformRect&, DrawSurface*, const PlatformRect&) {
+int32_t bltSurface(DrawSurface*, const PlatformRect&, DrawSurface*, const PlatformRect&)
+{
     if (!fakePlatform.windowAlive) return -1;
     ++fakePlatform.presented;
     return 0;
 }
 
-void releaseSurface(DrawSurface* surface) { log(surface->primary ? "releasePrimary" : "releaseBack"); }
-void releaseDirectDraw(DrawObject*) { log("releaseDirectDraw"); }
+void releaseSurface(DrawSurface* surface)
+{
+    log(surface->primary ? "releasePrimary" : "releaseBack");
+}
+void releaseDirectDraw(DrawObject*)
+{
+    log("releaseDirectDraw");
+}
 
-int32_t findExecutable(const char*, const char*) {
+int32_t findExecutable(const char*, const char*)
+{
     log("findExecutable");
     return fakePlatform.findResult;
 }
 
-int32_t shellExecute(const char* file, const char* parameters) {
+int32_t shellExecute(const char* file, const char* parameters)
+{
     log("shellExecute");
     fakePlatform.started.push_back(std::string(file) + " " + parameters);
     return fakePlatform.startResult;
 }
 
-int32_t messageBox(const char* text, const char* caption, uint32_t type) {
+int32_t messageBox(const char* text, const char* caption, uint32_t type)
+{
     log("messageBox");
     fakePlatform.boxes.push_back({text, caption, type});
     if (fakePlatform.boxResults.empty()) return 1;
@@ -239,4 +305,7 @@ int32_t messageBox(const char* text, const char* caption, uint32_t type) {
     return result;
 }
 
-void reportFailure(const char* text) { fakePlatform.failures.emplace_back(text); }
+void reportFailure(const char* text)
+{
+    fakePlatform.failures.emplace_back(text);
+}

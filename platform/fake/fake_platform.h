@@ -17,15 +17,15 @@ struct FakePlatform {
     bool windowFails = false;
     std::vector<uint32_t> sentWhileCreating;  // messages the window procedure gets inside createWindow
     std::vector<int32_t> modeDepths;          // depths at which a W x H mode exists
-    uint32_t modeRedMask = redMask565;  // of the current mode, set or not
+    uint32_t modeRedMask = redMask565;        // of the current mode, set or not
     int32_t desktopDepth = 32;
     int32_t surfacePitchPadding = 0;  // bytes behind each row of a surface
     bool lockFails = false;
-    std::string refusedSurfaceCall;  // the surface call, by its logged name, that returns none
+    std::string refusedSurfaceCall;     // the surface call, by its logged name, that returns none
     std::deque<WindowMessage> pending;  // the message queue; a null window means the intro's window
     int32_t findResult = 42;
     int32_t startResult = 42;
-    std::deque<int32_t> boxResults;  // answers of successive boxes; 1 (OK) when empty
+    std::deque<int32_t> boxResults;      // answers of successive boxes; 1 (OK) when empty
     int64_t counterFrequency = 1000000;  // the clock counter's counts per second
     int64_t counterStep = 1000;          // counts it moves on by at every read
 

@@ -13,7 +13,8 @@ inline constexpr int32_t drawFailed = -1;
 inline constexpr Uint32 standInFormat = SDL_PIXELFORMAT_RGB888;
 
 // Sets up the renderer that stands in for a missing framebuffer; false where none can.
-bool startRenderer(PlatformWindow* window) {
+bool startRenderer(PlatformWindow* window)
+{
     if (window->renderer != nullptr) return true;
     int width = 0;
     int height = 0;
@@ -27,7 +28,8 @@ bool startRenderer(PlatformWindow* window) {
     return false;
 }
 
-DrawSurface* memorySurface(PlatformWindow* window, int32_t width, int32_t height) {
+DrawSurface* memorySurface(PlatformWindow* window, int32_t width, int32_t height)
+{
     if (window == nullptr || window->sdl == nullptr) return nullptr;
     SDL_Surface* screen = windowSurface(window);
     const Uint32 format = screen != nullptr ? screen->format->format : standInFormat;
@@ -39,14 +41,16 @@ DrawSurface* memorySurface(PlatformWindow* window, int32_t width, int32_t height
 }
 
 int32_t showThroughRenderer(PlatformWindow* window, SDL_Surface* source, const SDL_Rect* sourceRect,
-                            const SDL_Rect* target) {
+                            const SDL_Rect* target)
+{
     if (SDL_UpdateTexture(window->texture, nullptr, source->pixels, source->pitch) != 0) return drawFailed;
     if (SDL_RenderCopy(window->renderer, window->texture, sourceRect, target) != 0) return drawFailed;
     SDL_RenderPresent(window->renderer);
     return drawOk;
 }
 
-int32_t showOnWindow(PlatformWindow* window, SDL_Surface* source, const SDL_Rect* sourceRect, SDL_Rect* target) {
+int32_t showOnWindow(PlatformWindow* window, SDL_Surface* source, const SDL_Rect* sourceRect, SDL_Rect* target)
+{
     if (window == nullptr || window->sdl == nullptr || source == nullptr) return drawFailed;
     if (window->renderer != nullptr) return showThroughRenderer(window, source, sourceRect, target);
     SDL_Surface* screen = windowSurface(window);
@@ -57,7 +61,8 @@ int32_t showOnWindow(PlatformWindow* window, SDL_Surface* source, const SDL_Rect
 
 }  // namespace
 
-SDL_Surface* windowSurface(PlatformWindow* window) {
+SDL_Surface* windowSurface(PlatformWindow* window)
+{
     if (window == nullptr || window->sdl == nullptr || window->noFramebuffer) return nullptr;
     SDL_Surface* screen = SDL_GetWindowSurface(window->sdl);
     // Asked once: SDL would try to make it again on every call, and a renderer may follow.
@@ -65,9 +70,13 @@ SDL_Surface* windowSurface(PlatformWindow* window) {
     return screen;
 }
 
-DrawObject* directDrawCreate() { return new DrawObject{nullptr, false}; }
+DrawObject* directDrawCreate()
+{
+    return new DrawObject{nullptr, false};
+}
 
-void setCooperativeLevel(DrawObject* directDraw, PlatformWindow* window, uint32_t flags) {
+void setCooperativeLevel(DrawObject* directDraw, PlatformWindow* window, uint32_t flags)
+{
     directDraw->window = window;
     if (flags == cooperativeFullscreenExclusive) {
         directDraw->exclusive = true;
@@ -81,7 +90,8 @@ void setCooperativeLevel(DrawObject* directDraw, PlatformWindow* window, uint32_
 // Full screen is the desktop's own mode, taken over by the window: no mode switch, so
 // only the desktop's depth is "available", at any size. The surface is then the
 // desktop's size and the conversion shows the frame at the largest whole scale on it.
-bool setDisplayMode(DrawObject* directDraw, int32_t, int32_t, int32_t bitsPerPixel) {
+bool setDisplayMode(DrawObject* directDraw, int32_t, int32_t, int32_t bitsPerPixel)
+{
     PlatformWindow* window = directDraw->window;
     if (window == nullptr || window->sdl == nullptr) return false;
     SDL_DisplayMode desktop;
@@ -97,7 +107,8 @@ bool setDisplayMode(DrawObject* directDraw, int32_t, int32_t, int32_t bitsPerPix
     return SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 
-uint32_t displayModeRedMask(DrawObject* directDraw) {
+uint32_t displayModeRedMask(DrawObject* directDraw)
+{
     PlatformWindow* window = directDraw->window;
     SDL_DisplayMode mode;
     if (window == nullptr || window->sdl == nullptr ||
@@ -110,12 +121,14 @@ uint32_t displayModeRedMask(DrawObject* directDraw) {
     return red;
 }
 
-DrawSurface* createFlipChain(DrawObject* directDraw) {
+DrawSurface* createFlipChain(DrawObject* directDraw)
+{
     if (windowSurface(directDraw->window) == nullptr) return nullptr;
     return new DrawSurface{directDraw->window, nullptr, nullptr};
 }
 
-DrawSurface* getBackBuffer(DrawSurface* primarySurface) {
+DrawSurface* getBackBuffer(DrawSurface* primarySurface)
+{
     if (primarySurface == nullptr) return nullptr;
     SDL_Surface* screen = windowSurface(primarySurface->window);
     if (screen == nullptr) return nullptr;
@@ -123,7 +136,8 @@ DrawSurface* getBackBuffer(DrawSurface* primarySurface) {
     return primarySurface->backBuffer;
 }
 
-DrawSurface* createPrimarySurface(DrawObject* directDraw) {
+DrawSurface* createPrimarySurface(DrawObject* directDraw)
+{
     PlatformWindow* window = directDraw->window;
     if (window == nullptr || window->sdl == nullptr) return nullptr;
     // Asking for the window's framebuffer creates it. Without one the intro still runs,
@@ -135,11 +149,13 @@ DrawSurface* createPrimarySurface(DrawObject* directDraw) {
 // The window's framebuffer is clipped to the window by the X server already.
 void attachClipper(DrawObject*, DrawSurface*, PlatformWindow*) {}
 
-DrawSurface* createOffscreenSurface(DrawObject* directDraw, int32_t width, int32_t height) {
+DrawSurface* createOffscreenSurface(DrawObject* directDraw, int32_t width, int32_t height)
+{
     return memorySurface(directDraw->window, width, height);
 }
 
-bool lockSurface(DrawSurface* surface, SurfaceLock& lock) {
+bool lockSurface(DrawSurface* surface, SurfaceLock& lock)
+{
     if (surface == nullptr || surface->memory == nullptr) return false;
     if (SDL_LockSurface(surface->memory) != 0) return false;
     lock = {static_cast<uint8_t*>(surface->memory->pixels), surface->memory->pitch, surface->memory->w,
@@ -147,17 +163,20 @@ bool lockSurface(DrawSurface* surface, SurfaceLock& lock) {
     return true;
 }
 
-void unlockSurface(DrawSurface* surface) {
+void unlockSurface(DrawSurface* surface)
+{
     if (surface != nullptr && surface->memory != nullptr) SDL_UnlockSurface(surface->memory);
 }
 
-int32_t flipSurface(DrawSurface* primarySurface) {
+int32_t flipSurface(DrawSurface* primarySurface)
+{
     if (primarySurface == nullptr || primarySurface->backBuffer == nullptr) return drawFailed;
     return showOnWindow(primarySurface->window, primarySurface->backBuffer->memory, nullptr, nullptr);
 }
 
 int32_t bltSurface(DrawSurface* primarySurface, const PlatformRect& destination, DrawSurface* source,
-                   const PlatformRect& sourceRect) {
+                   const PlatformRect& sourceRect)
+{
     if (primarySurface == nullptr || source == nullptr || primarySurface->window == nullptr ||
         primarySurface->window->sdl == nullptr) {
         return drawFailed;
@@ -173,10 +192,14 @@ int32_t bltSurface(DrawSurface* primarySurface, const PlatformRect& destination,
     return showOnWindow(primarySurface->window, source->memory, &from, &to);
 }
 
-void releaseSurface(DrawSurface* surface) {
+void releaseSurface(DrawSurface* surface)
+{
     if (surface == nullptr) return;
     if (surface->memory != nullptr) SDL_FreeSurface(surface->memory);
     delete surface;
 }
 
-void releaseDirectDraw(DrawObject* directDraw) { delete directDraw; }
+void releaseDirectDraw(DrawObject* directDraw)
+{
+    delete directDraw;
+}

@@ -25,9 +25,9 @@ struct DrawObject {
 // surfaces are memory in the framebuffer's pixel format, so copying one to the
 // window is a plain row copy and never a conversion.
 struct DrawSurface {
-    PlatformWindow* window;  // set for the primary surface
-    SDL_Surface* memory;     // set for offscreen surfaces and back buffers
-    DrawSurface* backBuffer; // the primary surface's back buffer in full screen
+    PlatformWindow* window;   // set for the primary surface
+    SDL_Surface* memory;      // set for offscreen surfaces and back buffers
+    DrawSurface* backBuffer;  // the primary surface's back buffer in full screen
 };
 
 // The window's framebuffer, or null where there is none (see PlatformWindow).

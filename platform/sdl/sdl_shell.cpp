@@ -18,11 +18,13 @@ inline constexpr int32_t shellFileNotFound = 2;
 
 // The directory is where Windows would also look; here the program is looked up
 // where starting it by name will look.
-int32_t findExecutable(const char* file, const char*) {
+int32_t findExecutable(const char* file, const char*)
+{
     return findProgram(file).empty() ? shellFileNotFound : shellStarted;
 }
 
-int32_t shellExecute(const char* file, const char* parameters) {
+int32_t shellExecute(const char* file, const char* parameters)
+{
     // No shell: the program is found on PATH and given its one argument as it is.
     char* argv[] = {const_cast<char*>(file), const_cast<char*>(parameters), nullptr};
     pid_t child = 0;
@@ -30,7 +32,8 @@ int32_t shellExecute(const char* file, const char* parameters) {
     return shellStarted;
 }
 
-int32_t messageBox(const char* text, const char* caption, uint32_t type) {
+int32_t messageBox(const char* text, const char* caption, uint32_t type)
+{
     // Also on standard error, for a user without a display or a box that cannot be shown.
     std::fprintf(stderr, "%s\n%s\n", caption, text);
     std::fflush(stderr);

@@ -19,7 +19,8 @@ inline constexpr const char* wmClassVariable = "SDL_VIDEO_X11_WMCLASS";
 bool userHadWmClass = false;
 std::string userWmClass;
 
-void restoreWmClass() {
+void restoreWmClass()
+{
     if (userHadWmClass) {
         setenv(wmClassVariable, userWmClass.c_str(), 1);
     } else {
@@ -28,7 +29,8 @@ void restoreWmClass() {
 }
 char noDisplayReason[256] = "";
 
-void destroyNow(PlatformWindow* window) {
+void destroyNow(PlatformWindow* window)
+{
     if (window->sdl == nullptr) return;
     if (window->texture != nullptr) SDL_DestroyTexture(window->texture);
     if (window->renderer != nullptr) SDL_DestroyRenderer(window->renderer);
@@ -40,23 +42,24 @@ void destroyNow(PlatformWindow* window) {
     windowProc(window, messageDestroy, 0, 0);
 }
 
-bool translate(const SDL_Event& event, WindowMessage& message) {
+bool translate(const SDL_Event& event, WindowMessage& message)
+{
     message = {theWindow, messageNone, 0, 0};
     switch (event.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            message.message = event.type == SDL_KEYDOWN ? messageKeyDown : messageKeyUp;
-            message.wParam = event.key.keysym.sym == SDLK_ESCAPE ? virtualKeyEscape : virtualKeyUnmapped;
-            break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) message.message = messageClose;
-            if (event.window.event == SDL_WINDOWEVENT_MOVED) message.message = messageMove;
-            break;
-        case SDL_QUIT:
-            message = {nullptr, messageQuit, 0, 0};
-            break;
-        default:
-            break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        message.message = event.type == SDL_KEYDOWN ? messageKeyDown : messageKeyUp;
+        message.wParam = event.key.keysym.sym == SDLK_ESCAPE ? virtualKeyEscape : virtualKeyUnmapped;
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) message.message = messageClose;
+        if (event.window.event == SDL_WINDOWEVENT_MOVED) message.message = messageMove;
+        break;
+    case SDL_QUIT:
+        message = {nullptr, messageQuit, 0, 0};
+        break;
+    default:
+        break;
     }
     return true;
 }
@@ -64,16 +67,19 @@ bool translate(const SDL_Event& event, WindowMessage& message) {
 // SDL queues every pointer move, text and touch event, while one message is handled
 // per frame: moving the mouse over the window would build a backlog that delays Esc
 // by seconds. The window procedure ignores these anyway, so they are never queued.
-void ignoreChattyEvents() {
+void ignoreChattyEvents()
+{
     SDL_StopTextInput();
-    static constexpr Uint32 ignored[] = {SDL_MOUSEMOTION, SDL_MOUSEWHEEL,     SDL_TEXTINPUT,    SDL_TEXTEDITING,
-                                         SDL_FINGERDOWN,  SDL_FINGERUP,       SDL_FINGERMOTION, SDL_MULTIGESTURE,
-                                         SDL_DOLLARGESTURE};
-    for (const Uint32 type : ignored) SDL_EventState(type, SDL_IGNORE);
+    static constexpr Uint32 ignored[] = {SDL_MOUSEMOTION,  SDL_MOUSEWHEEL,   SDL_TEXTINPUT,
+                                         SDL_TEXTEDITING,  SDL_FINGERDOWN,   SDL_FINGERUP,
+                                         SDL_FINGERMOTION, SDL_MULTIGESTURE, SDL_DOLLARGESTURE};
+    for (const Uint32 type : ignored)
+        SDL_EventState(type, SDL_IGNORE);
 }
 
 // Which display was tried, for the message when no window can be made.
-void nameDisplayTried(char* out, size_t size) {
+void nameDisplayTried(char* out, size_t size)
+{
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -84,7 +90,8 @@ void nameDisplayTried(char* out, size_t size) {
 
 }  // namespace
 
-const char* lastPlatformError() {
+const char* lastPlatformError()
+{
     if (noDisplayReason[0] != 0) return noDisplayReason;
     static char message[512];
     char why[200];
@@ -95,14 +102,16 @@ const char* lastPlatformError() {
     return message;
 }
 
-int32_t depthOfFormat(Uint32 format) {
+int32_t depthOfFormat(Uint32 format)
+{
     const int bytes = SDL_BYTESPERPIXEL(format);
     if (bytes == 4) return 32;
     if (bytes == 3) return 24;
     return SDL_BITSPERPIXEL(format);
 }
 
-void registerWindowClass(const char* className, void*) {
+void registerWindowClass(const char* className, void*)
+{
     // SDL reads the X11 class name when its video subsystem starts.
     const char* user = std::getenv(wmClassVariable);
     userHadWmClass = user != nullptr;
@@ -137,9 +146,13 @@ void registerWindowClass(const char* className, void*) {
 
 // The window manager puts its frame outside the client area and tells its size only
 // once a window exists; createWindow makes up for it.
-PlatformRect adjustWindowRect(PlatformRect rect, uint32_t, uint32_t) { return rect; }
+PlatformRect adjustWindowRect(PlatformRect rect, uint32_t, uint32_t)
+{
+    return rect;
+}
 
-void screenSize(int32_t& width, int32_t& height) {
+void screenSize(int32_t& width, int32_t& height)
+{
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) mode.w = mode.h = 0;
     width = mode.w;
@@ -147,7 +160,8 @@ void screenSize(int32_t& width, int32_t& height) {
 }
 
 PlatformWindow* createWindow(uint32_t, const char*, const char* title, uint32_t style, int32_t x, int32_t y,
-                             int32_t width, int32_t height, void*) {
+                             int32_t width, int32_t height, void*)
+{
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return nullptr;
     // Created unmapped so that the topmost state is a property the window manager
     // finds when the window is shown, as the next steps do.
@@ -160,13 +174,15 @@ PlatformWindow* createWindow(uint32_t, const char*, const char* title, uint32_t 
     return theWindow;
 }
 
-void setWindowTopmost(PlatformWindow* window) {
+void setWindowTopmost(PlatformWindow* window)
+{
     if (window->sdl == nullptr) return;
     SDL_SetWindowAlwaysOnTop(window->sdl, SDL_TRUE);
     showWindow(window);
 }
 
-void showWindow(PlatformWindow* window) {
+void showWindow(PlatformWindow* window)
+{
     if (window->sdl == nullptr) return;
     SDL_ShowWindow(window->sdl);
     // The asked position is the outer corner, SDL places the client area: once shown,
@@ -178,22 +194,26 @@ void showWindow(PlatformWindow* window) {
     }
 }
 
-void setForegroundWindow(PlatformWindow* window) {
+void setForegroundWindow(PlatformWindow* window)
+{
     if (window->sdl != nullptr) SDL_RaiseWindow(window->sdl);
 }
 
-void setFocus(PlatformWindow* window) {
+void setFocus(PlatformWindow* window)
+{
     if (window->sdl != nullptr) SDL_SetWindowInputFocus(window->sdl);
 }
 
-PlatformRect getClientRect(PlatformWindow* window) {
+PlatformRect getClientRect(PlatformWindow* window)
+{
     int width = 0;
     int height = 0;
     if (window->sdl != nullptr) SDL_GetWindowSize(window->sdl, &width, &height);
     return {0, 0, width, height};
 }
 
-void clientToScreen(PlatformWindow* window, int32_t& x, int32_t& y) {
+void clientToScreen(PlatformWindow* window, int32_t& x, int32_t& y)
+{
     int left = 0;
     int top = 0;
     if (window->sdl != nullptr) SDL_GetWindowPosition(window->sdl, &left, &top);
@@ -201,20 +221,23 @@ void clientToScreen(PlatformWindow* window, int32_t& x, int32_t& y) {
     y += top;
 }
 
-bool peekMessage(WindowMessage& message) {
+bool peekMessage(WindowMessage& message)
+{
     SDL_Event event;
     if (SDL_PollEvent(&event) == 0) return false;
     return translate(event, message);
 }
 
-void dispatchMessage(const WindowMessage& message) {
+void dispatchMessage(const WindowMessage& message)
+{
     if (message.window == nullptr) return;  // thread messages have no window procedure
     const WindowProcResult result = windowProc(message.window, message.message, message.wParam, message.lParam);
     // The default handling that matters: closing destroys the window.
     if (result.defaultHandling && message.message == messageClose) destroyNow(message.window);
 }
 
-void destroyWindow(PlatformWindow* window) {
+void destroyWindow(PlatformWindow* window)
+{
     if (window != nullptr) {
         destroyNow(window);
         delete window;
@@ -223,7 +246,8 @@ void destroyWindow(PlatformWindow* window) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-int32_t screenBitsPerPixel(PlatformWindow* window) {
+int32_t screenBitsPerPixel(PlatformWindow* window)
+{
     if (window->sdl == nullptr) return 0;
     // The renderer's texture is what the frames are converted into; a depth SDL has no
     // format for (8 bits, a palette) counts as one no conversion knows.
@@ -232,4 +256,7 @@ int32_t screenBitsPerPixel(PlatformWindow* window) {
     return screen != nullptr ? depthOfFormat(screen->format->format) : 0;
 }
 
-void hideCursor() { SDL_ShowCursor(SDL_DISABLE); }
+void hideCursor()
+{
+    SDL_ShowCursor(SDL_DISABLE);
+}

@@ -5,7 +5,8 @@
 
 #include <cerrno>
 
-void keepStandardStreamsOpen() {
+void keepStandardStreamsOpen()
+{
     for (int fd = 0; fd <= 2; ++fd) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
         // open() returns the lowest free number, which is this one.

@@ -12,13 +12,15 @@ static_assert(sizeof(DDSURFACEDESC2) == 124);
 
 namespace {
 
-DDSURFACEDESC2 clearedDescription() {
+DDSURFACEDESC2 clearedDescription()
+{
     DDSURFACEDESC2 description{};
     description.dwSize = sizeof(description);
     return description;
 }
 
-DrawSurface* createSurface(DrawObject* directDraw, DDSURFACEDESC2& description, const char* what) {
+DrawSurface* createSurface(DrawObject* directDraw, DDSURFACEDESC2& description, const char* what)
+{
     IDirectDrawSurface7* surface = nullptr;
     const HRESULT result = toDirectDraw(directDraw)->CreateSurface(&description, &surface, nullptr);
     if (result != DD_OK) {
@@ -30,13 +32,15 @@ DrawSurface* createSurface(DrawObject* directDraw, DDSURFACEDESC2& description, 
 
 // A surface lost to a mode change or another program's exclusive use is given its
 // memory back; its contents come with the next frame.
-void restoreIfLost(IDirectDrawSurface7* surface, HRESULT result) {
+void restoreIfLost(IDirectDrawSurface7* surface, HRESULT result)
+{
     if (result == DDERR_SURFACELOST) surface->Restore();
 }
 
 }  // namespace
 
-DrawObject* directDrawCreate() {
+DrawObject* directDrawCreate()
+{
     IDirectDraw7* directDraw = nullptr;
     const HRESULT result =
         DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&directDraw), IID_IDirectDraw7, nullptr);
@@ -47,21 +51,25 @@ DrawObject* directDrawCreate() {
     return reinterpret_cast<DrawObject*>(directDraw);
 }
 
-void setCooperativeLevel(DrawObject* directDraw, PlatformWindow* window, uint32_t flags) {
+void setCooperativeLevel(DrawObject* directDraw, PlatformWindow* window, uint32_t flags)
+{
     toDirectDraw(directDraw)->SetCooperativeLevel(toHwnd(window), flags);
 }
 
-bool setDisplayMode(DrawObject* directDraw, int32_t width, int32_t height, int32_t bitsPerPixel) {
+bool setDisplayMode(DrawObject* directDraw, int32_t width, int32_t height, int32_t bitsPerPixel)
+{
     return toDirectDraw(directDraw)->SetDisplayMode(width, height, bitsPerPixel, 0, 0) == DD_OK;
 }
 
-uint32_t displayModeRedMask(DrawObject* directDraw) {
+uint32_t displayModeRedMask(DrawObject* directDraw)
+{
     DDSURFACEDESC2 description = clearedDescription();
     toDirectDraw(directDraw)->GetDisplayMode(&description);
     return description.ddpfPixelFormat.dwRBitMask;
 }
 
-DrawSurface* createFlipChain(DrawObject* directDraw) {
+DrawSurface* createFlipChain(DrawObject* directDraw)
+{
     DDSURFACEDESC2 description = clearedDescription();
     description.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
     description.dwBackBufferCount = 1;
@@ -69,7 +77,8 @@ DrawSurface* createFlipChain(DrawObject* directDraw) {
     return createSurface(directDraw, description, "CreateSurface (flip chain)");
 }
 
-DrawSurface* getBackBuffer(DrawSurface* primarySurface) {
+DrawSurface* getBackBuffer(DrawSurface* primarySurface)
+{
     DDSCAPS2 capabilities{};
     capabilities.dwCaps = DDSCAPS_BACKBUFFER;
     IDirectDrawSurface7* back = nullptr;
@@ -81,14 +90,16 @@ DrawSurface* getBackBuffer(DrawSurface* primarySurface) {
     return reinterpret_cast<DrawSurface*>(back);
 }
 
-DrawSurface* createPrimarySurface(DrawObject* directDraw) {
+DrawSurface* createPrimarySurface(DrawObject* directDraw)
+{
     DDSURFACEDESC2 description = clearedDescription();
     description.dwFlags = DDSD_CAPS;
     description.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
     return createSurface(directDraw, description, "CreateSurface (primary)");
 }
 
-void attachClipper(DrawObject* directDraw, DrawSurface* primarySurface, PlatformWindow* window) {
+void attachClipper(DrawObject* directDraw, DrawSurface* primarySurface, PlatformWindow* window)
+{
     IDirectDrawClipper* clipper = nullptr;
     if (toDirectDraw(directDraw)->CreateClipper(0, &clipper, nullptr) != DD_OK || clipper == nullptr) return;
     clipper->SetHWnd(0, toHwnd(window));
@@ -96,7 +107,8 @@ void attachClipper(DrawObject* directDraw, DrawSurface* primarySurface, Platform
     clipper->Release();
 }
 
-DrawSurface* createOffscreenSurface(DrawObject* directDraw, int32_t width, int32_t height) {
+DrawSurface* createOffscreenSurface(DrawObject* directDraw, int32_t width, int32_t height)
+{
     DDSURFACEDESC2 description = clearedDescription();
     description.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
     description.dwHeight = static_cast<DWORD>(height);
@@ -105,7 +117,8 @@ DrawSurface* createOffscreenSurface(DrawObject* directDraw, int32_t width, int32
     return createSurface(directDraw, description, "CreateSurface (offscreen)");
 }
 
-bool lockSurface(DrawSurface* surface, SurfaceLock& lock) {
+bool lockSurface(DrawSurface* surface, SurfaceLock& lock)
+{
     if (surface == nullptr) return false;
     DDSURFACEDESC2 description = clearedDescription();
     const HRESULT result = toSurface(surface)->Lock(nullptr, &description, DDLOCK_WAIT, nullptr);
@@ -119,9 +132,13 @@ bool lockSurface(DrawSurface* surface, SurfaceLock& lock) {
     return true;
 }
 
-void unlockSurface(DrawSurface* surface) { toSurface(surface)->Unlock(nullptr); }
+void unlockSurface(DrawSurface* surface)
+{
+    toSurface(surface)->Unlock(nullptr);
+}
 
-int32_t flipSurface(DrawSurface* primarySurface) {
+int32_t flipSurface(DrawSurface* primarySurface)
+{
     const HRESULT result = toSurface(primarySurface)->Flip(nullptr, 0);
     // Restoring the front of a flip chain restores its back buffer with it.
     restoreIfLost(toSurface(primarySurface), result);
@@ -129,7 +146,8 @@ int32_t flipSurface(DrawSurface* primarySurface) {
 }
 
 int32_t bltSurface(DrawSurface* primarySurface, const PlatformRect& destination, DrawSurface* source,
-                   const PlatformRect& sourceRect) {
+                   const PlatformRect& sourceRect)
+{
     RECT to = {destination.left, destination.top, destination.right, destination.bottom};
     RECT from = {sourceRect.left, sourceRect.top, sourceRect.right, sourceRect.bottom};
     const HRESULT result = toSurface(primarySurface)->Blt(&to, toSurface(source), &from, DDBLT_WAIT, nullptr);
@@ -137,5 +155,11 @@ int32_t bltSurface(DrawSurface* primarySurface, const PlatformRect& destination,
     return static_cast<int32_t>(result);
 }
 
-void releaseSurface(DrawSurface* surface) { toSurface(surface)->Release(); }
-void releaseDirectDraw(DrawObject* directDraw) { toDirectDraw(directDraw)->Release(); }
+void releaseSurface(DrawSurface* surface)
+{
+    toSurface(surface)->Release();
+}
+void releaseDirectDraw(DrawObject* directDraw)
+{
+    toDirectDraw(directDraw)->Release();
+}

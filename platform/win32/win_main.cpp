@@ -12,7 +12,8 @@ namespace {
 // the options print (usage, version, a refused option) is sent to the console of the
 // program that started the intro, unless the output was redirected already. Without
 // options nothing is printed, and nothing is done here.
-void printToTheStartersConsole(const char* commandLine) {
+void printToTheStartersConsole(const char* commandLine)
+{
     if (commandLine == nullptr || commandLine[0] == '\0') return;
     const bool outputReady = GetStdHandle(STD_OUTPUT_HANDLE) != nullptr;
     const bool errorReady = GetStdHandle(STD_ERROR_HANDLE) != nullptr;
@@ -23,7 +24,8 @@ void printToTheStartersConsole(const char* commandLine) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand)
+{
     printToTheStartersConsole(commandLine);
     return runIntro(instance, previousInstance, commandLine, showCommand);
 }

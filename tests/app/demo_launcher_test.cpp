@@ -26,7 +26,8 @@ const LaunchCase launchCases[] = {
     {"neither, no box could be shown", 32, 32, {0, 0}, {"Hmf.", "User Error. Bigtime."}, 0},
 };
 
-TEST(LaunchDemo, BoxesAndExitCodeFollowTheTwoResults) {
+TEST(LaunchDemo, BoxesAndExitCodeFollowTheTwoResults)
+{
     for (const LaunchCase& c : launchCases) {
         resetFakePlatform();
         fakePlatform.findResult = c.findResult;
@@ -34,13 +35,15 @@ TEST(LaunchDemo, BoxesAndExitCodeFollowTheTwoResults) {
         fakePlatform.boxResults.assign(c.boxAnswers.begin(), c.boxAnswers.end());
         EXPECT_EQ(launchDemo(), c.exitCode) << c.name;
         std::vector<std::string> captions;
-        for (const FakePlatform::Box& box : fakePlatform.boxes) captions.push_back(box.caption);
+        for (const FakePlatform::Box& box : fakePlatform.boxes)
+            captions.push_back(box.caption);
         EXPECT_EQ(captions, c.captions) << c.name;
         EXPECT_EQ(fakePlatform.started, std::vector<std::string>{"java demoplayer"}) << c.name;
     }
 }
 
-TEST(LaunchDemo, BoxTextsAndIcons) {
+TEST(LaunchDemo, BoxTextsAndIcons)
+{
     resetFakePlatform();
     fakePlatform.findResult = 2;
     fakePlatform.startResult = 2;

@@ -16,7 +16,8 @@ namespace {
 
 constexpr int32_t lastElapsedMs = 42949672;  // (2^32 - 1) / 100
 
-uint64_t checksum(const FrameBuffer& frame) {
+uint64_t checksum(const FrameBuffer& frame)
+{
     uint64_t hash = 1469598103934665603u;  // FNV-1a
     for (uint32_t pixel : frame.pixels) {
         for (int b = 0; b < 4; ++b) {
@@ -26,7 +27,8 @@ uint64_t checksum(const FrameBuffer& frame) {
     return hash;
 }
 
-std::set<int32_t> timesToDraw(int32_t spread) {
+std::set<int32_t> timesToDraw(int32_t spread)
+{
     std::set<int32_t> times;
     auto around = [&times](int32_t t) {
         for (int32_t d = -1; d <= 1; ++d) {
@@ -53,7 +55,8 @@ std::set<int32_t> timesToDraw(int32_t spread) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const int32_t spread = argc > 1 ? std::atoi(argv[1]) : 3000;
     if (spread < 2) return 2;
     if (const char* why = buildAssets()) {

@@ -17,7 +17,8 @@ struct CommandLineCase {
 };
 
 // The window each setting asks for, on the fake's 1024x768 screen, run to Esc.
-TEST(RunIntro, CommandLineSizesTheWindow) {
+TEST(RunIntro, CommandLineSizesTheWindow)
+{
     const CommandLineCase cases[] = {
         {"", 320, 240, true, 0},
         {"--double", 640, 480, true, 1},
@@ -44,7 +45,8 @@ TEST(RunIntro, CommandLineSizesTheWindow) {
 
 // No options, as the Windows entry hands them (an empty line) or as a test does (none):
 // the very same steps.
-TEST(RunIntro, NoOptionsRunTheSameSteps) {
+TEST(RunIntro, NoOptionsRunTheSameSteps)
+{
     resetFakePlatform();
     fakePlatform.pending.push_back({nullptr, messageKeyDown, virtualKeyEscape, 0});
     runIntro(nullptr, nullptr, nullptr, 0);
@@ -59,7 +61,8 @@ TEST(RunIntro, NoOptionsRunTheSameSteps) {
 }
 
 // Help, version and refused options end before any window and start nothing.
-TEST(RunIntro, OptionsThatEndTheRunOpenNoWindow) {
+TEST(RunIntro, OptionsThatEndTheRunOpenNoWindow)
+{
     const struct {
         const char* line;
         int exitCode;

@@ -22,26 +22,47 @@ thread_local long allocations = 0;
 // seeing both after inlining, would warn that it does not.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
+void* operator new(std::size_t size)
+{
     ++allocations;
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
     ++allocations;
     return std::malloc(size == 0 ? 1 : size);
 }
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
+{
+    return operator new(size, tag);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
 
-long indexOf(const std::string& call) {
+long indexOf(const std::string& call)
+{
     const auto& calls = fakePlatform.calls;
     return std::find(calls.begin(), calls.end(), call) - calls.begin();
 }
@@ -49,10 +70,12 @@ long indexOf(const std::string& call) {
 long allocationsOfLastRun = 0;
 
 // Runs the intro with `passes - 1` harmless messages queued before Esc.
-int runWithPasses(int passes) {
+int runWithPasses(int passes)
+{
     resetFakePlatform();
     resetFakeSound();
-    for (int i = 1; i < passes; ++i) fakePlatform.pending.push_back({nullptr, messageKeyDown, 'A', 0});
+    for (int i = 1; i < passes; ++i)
+        fakePlatform.pending.push_back({nullptr, messageKeyDown, 'A', 0});
     fakePlatform.pending.push_back({nullptr, messageKeyDown, virtualKeyEscape, 0});
     const long before = allocations;
     const int exitCode = runIntro(nullptr, nullptr, nullptr, 0);
@@ -60,7 +83,8 @@ int runWithPasses(int passes) {
     return exitCode;
 }
 
-TEST(RunIntro, QuitInAPassStillPresentsItsFrameThenShutsDownAndLaunches) {
+TEST(RunIntro, QuitInAPassStillPresentsItsFrameThenShutsDownAndLaunches)
+{
     EXPECT_EQ(runWithPasses(3), 42);  // the fake's start result
     EXPECT_EQ(fakePlatform.presented, 3);
     EXPECT_EQ(topmost, 1);
@@ -69,7 +93,8 @@ TEST(RunIntro, QuitInAPassStillPresentsItsFrameThenShutsDownAndLaunches) {
     EXPECT_EQ(fakePlatform.started, std::vector<std::string>{"java demoplayer"});
 }
 
-TEST(RunIntro, SoundIsOpenedStartedAndClosedWithTheIntrosArguments) {
+TEST(RunIntro, SoundIsOpenedStartedAndClosedWithTheIntrosArguments)
+{
     resetFakeSound();
     resetFakePlatform();
     // Ten seconds a read: the second pass is in the main part, which switches the noise.
@@ -96,7 +121,8 @@ TEST(RunIntro, SoundIsOpenedStartedAndClosedWithTheIntrosArguments) {
     EXPECT_LT(indexOf("releaseDirectDraw"), indexOf("findExecutable"));
 }
 
-TEST(RunIntro, QuitBeforeTheLoopDrawsNothingButStillLaunches) {
+TEST(RunIntro, QuitBeforeTheLoopDrawsNothingButStillLaunches)
+{
     resetFakePlatform();
     fakePlatform.sentWhileCreating = {messageClose};
     fakePlatform.startResult = 2;
@@ -106,7 +132,8 @@ TEST(RunIntro, QuitBeforeTheLoopDrawsNothingButStillLaunches) {
     EXPECT_EQ(fakePlatform.boxes.size(), 1u);
 }
 
-TEST(RunIntro, NoDisplayEndsWithOneAndStartsNothing) {
+TEST(RunIntro, NoDisplayEndsWithOneAndStartsNothing)
+{
     resetFakePlatform();
     resetFakeSound();
     fakePlatform.windowFails = true;
@@ -118,7 +145,8 @@ TEST(RunIntro, NoDisplayEndsWithOneAndStartsNothing) {
     EXPECT_TRUE(fakePlatform.boxes.empty());
 }
 
-TEST(RunIntro, NothingToDrawOnEndsWithOneAndStartsNothing) {
+TEST(RunIntro, NothingToDrawOnEndsWithOneAndStartsNothing)
+{
     resetFakePlatform();
     fakePlatform.refusedSurfaceCall = "createOffscreenSurface";
     fakePlatform.pending.push_back({nullptr, messageKeyDown, virtualKeyEscape, 0});  // ends a loop run by mistake
@@ -128,7 +156,8 @@ TEST(RunIntro, NothingToDrawOnEndsWithOneAndStartsNothing) {
     EXPECT_TRUE(fakePlatform.started.empty());
 }
 
-TEST(RunIntro, PassesAllocateNothing) {
+TEST(RunIntro, PassesAllocateNothing)
+{
     runWithPasses(2);  // first-use allocations of the libraries happen here
     runWithPasses(2);
     const long fewPasses = allocationsOfLastRun;

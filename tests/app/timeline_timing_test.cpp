@@ -19,12 +19,11 @@ struct OpeningMoment {
 TEST(TimelineTiming, SceneRowAndBlockSizesAtTheBoundaries)
 {
     const OpeningMoment moments[] = {
-        {0, 0, 0, 0},          {764, 0, 0, 0},        {765, 1, 0, 0},      {1529, 1, 0, 0},
-        {1530, 2, 0, 0},       {2530, 2, 0, 0},       {2531, 2, 0, 0},     {4099, 2, 0, 0},
-        {4100, 3, 0, 0},       {4864, 3, 0, 0},       {4865, 4, 0, 0},     {5629, 4, 0, 0},
-        {5630, 5, 0, 0},       {7400, 5, 0, 0},       {7404, 5, 0, 0},     {7405, 5, 1, 0},
-        {8199, 5, 159, 0},     {8200, -1, 160, 0},    {8201, -1, 160, 159}, {8995, -1, 319, 1},
-        {8996, -1, 319, 0},    {8999, -1, 319, 0},    {9000, -1, 320, 0},  {-1, -1, 0, 0},
+        {0, 0, 0, 0},       {764, 0, 0, 0},     {765, 1, 0, 0},     {1529, 1, 0, 0},      {1530, 2, 0, 0},
+        {2530, 2, 0, 0},    {2531, 2, 0, 0},    {4099, 2, 0, 0},    {4100, 3, 0, 0},      {4864, 3, 0, 0},
+        {4865, 4, 0, 0},    {5629, 4, 0, 0},    {5630, 5, 0, 0},    {7400, 5, 0, 0},      {7404, 5, 0, 0},
+        {7405, 5, 1, 0},    {8199, 5, 159, 0},  {8200, -1, 160, 0}, {8201, -1, 160, 159}, {8995, -1, 319, 1},
+        {8996, -1, 319, 0}, {8999, -1, 319, 0}, {9000, -1, 320, 0}, {-1, -1, 0, 0},
     };
     for (const OpeningMoment& m : moments) {
         SCOPED_TRACE(m.elapsedMs);
@@ -111,6 +110,7 @@ TEST(TimelineTiming, PhaseIsFormedInDoubleAndStoredAsFloat)
 
 TEST(TimelineTiming, InterludePagesAreElevenAndTwelveWhateverThePageCount)
 {
+    // clang-format off
     const struct {
         uint32_t pageCount;
         uint32_t t;
@@ -123,6 +123,7 @@ TEST(TimelineTiming, InterludePagesAreElevenAndTwelveWhateverThePageCount)
         {1, 11 * 20000 + 5001, false},
         {20, 11 * 20000 + 5001, true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(pageMomentAt(c.t, c.pageCount).interlude, c.interlude) << c.pageCount << " pages, t " << c.t;
     }
@@ -143,8 +144,8 @@ TEST(TimelineTiming, NoiseIsOnFromTheFirstToTheLastFrameOfTheInterlude)
         int32_t elapsedMs;
         bool on;
     } cases[] = {
-        {0, false},      {8200, false},   {8201, false},  {233200, false}, {233201, true},
-        {253199, true},  {253200, false}, {300000, false}, {533201, true},  {42949672, false},
+        {0, false},     {8200, false},   {8201, false},   {233200, false}, {233201, true},
+        {253199, true}, {253200, false}, {300000, false}, {533201, true},  {42949672, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(noiseOnAt(c.elapsedMs), c.on) << c.elapsedMs;

@@ -30,8 +30,7 @@ const FileFacts builtInFiles[] = {
 uint32_t storedLength(const EmbeddedFile& file)
 {
     const uint8_t* trailer = file.data + file.length + 1;
-    return uint32_t(trailer[0]) | uint32_t(trailer[1]) << 8 | uint32_t(trailer[2]) << 16 |
-           uint32_t(trailer[3]) << 24;
+    return uint32_t(trailer[0]) | uint32_t(trailer[1]) << 8 | uint32_t(trailer[2]) << 16 | uint32_t(trailer[3]) << 24;
 }
 
 TEST(EmbeddedFiles, HaveTheirSizesAndTrailers)
@@ -49,7 +48,6 @@ TEST(EmbeddedFiles, HaveTheirSizesAndTrailers)
     EXPECT_EQ(module.data[module.length], 0);
     EXPECT_EQ(storedLength(module), module.length);
 }
-
 
 void decodeInto(Image& image, EmbeddedName name)
 {

@@ -19,10 +19,11 @@ const char* decode(Image& image, const std::vector<uint8_t>& file)
 }
 
 // Stored bottom row first: A B, then C D on top.
-const std::vector<uint8_t> twoByTwo24 = tgaFile(2, 2, 24, {
-    0x10, 0x20, 0x30,  0x01, 0x02, 0x03,   // stored first: the bottom row
-    0xAA, 0xBB, 0xCC,  0xFF, 0xFF, 0xFF,   // stored last: the top row
-});
+const std::vector<uint8_t> twoByTwo24 = tgaFile(2, 2, 24,
+                                                {
+                                                    0x10, 0x20, 0x30, 0x01, 0x02, 0x03,  // stored first: the bottom row
+                                                    0xAA, 0xBB, 0xCC, 0xFF, 0xFF, 0xFF,  // stored last: the top row
+                                                });
 
 TEST(TgaDecoder, TrueColourRowsComeBottomUp)
 {
@@ -48,10 +49,10 @@ TEST(TgaDecoder, FooterBehindThePixelsChangesNothing)
 TEST(TgaDecoder, PalettisedIndicesReachTheLastEntry)
 {
     std::vector<uint8_t> body(768, 0);
-    body[0] = 0x11, body[1] = 0x22, body[2] = 0x33;             // entry 0
-    body[765] = 0x44, body[766] = 0x55, body[767] = 0x66;       // entry 255, file bytes 783-785
-    body.insert(body.end(), {255, 0,    // stored first: the bottom row
-                             0, 255});  // the top row
+    body[0] = 0x11, body[1] = 0x22, body[2] = 0x33;        // entry 0
+    body[765] = 0x44, body[766] = 0x55, body[767] = 0x66;  // entry 255, file bytes 783-785
+    body.insert(body.end(), {255, 0,                       // stored first: the bottom row
+                             0, 255});                     // the top row
     const std::vector<uint8_t> file = tgaFile(2, 2, 8, body);
     ASSERT_EQ(file.size(), 786u + 4);
     Image image;
@@ -62,8 +63,9 @@ TEST(TgaDecoder, PalettisedIndicesReachTheLastEntry)
 
 TEST(TgaDecoder, ThirtyTwoBitPixelsAreKeptAsStored)
 {
-    const std::vector<uint8_t> file = tgaFile(1, 2, 32, {0x10, 0x20, 0x30, 0x80,  //
-                                                          0x01, 0x02, 0x03, 0xFF});
+    const std::vector<uint8_t> file = tgaFile(1, 2, 32,
+                                              {0x10, 0x20, 0x30, 0x80,  //
+                                               0x01, 0x02, 0x03, 0xFF});
     Image image;
     ASSERT_EQ(decode(image, file), nullptr);
     EXPECT_EQ(image.depth, 32);

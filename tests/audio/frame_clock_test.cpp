@@ -75,14 +75,16 @@ constexpr int64_t nano = 1000000000;
 INSTANTIATE_TEST_SUITE_P(
     Counters, FrameClockReads,
     ::testing::Values(
-        ClockCase{"equalReadsGiveEqualValues", {{5 * nano, nano}, {5 * nano, nano}, {5 * nano, nano}},
+        ClockCase{"equalReadsGiveEqualValues",
+                  {{5 * nano, nano}, {5 * nano, nano}, {5 * nano, nano}},
                   {500000, 500000, 500000}},
         ClockCase{"firstReadCountsFromTheCountersOrigin", {{123456789012345, nano}}, {12345678901}},
-        ClockCase{"tenMicrosecondUnitsTruncate", {{nano, nano}, {nano + 19999, nano}, {nano + 20000, nano}},
+        ClockCase{"tenMicrosecondUnitsTruncate",
+                  {{nano, nano}, {nano + 19999, nano}, {nano + 20000, nano}},
                   {100000, 100001, 100002}},
-        ClockCase{"frequencyChangesBetweenReads", {{1000, 1000}, {3000, 2000}, {3500, 500}},
-                  {100000, 200000, 300000}},
-        ClockCase{"aCounterWithoutFrequencyStandsStill", {{1000, 1000}, {5000, 0}, {6000, 1000}, {7000, -1}},
+        ClockCase{"frequencyChangesBetweenReads", {{1000, 1000}, {3000, 2000}, {3500, 500}}, {100000, 200000, 300000}},
+        ClockCase{"aCounterWithoutFrequencyStandsStill",
+                  {{1000, 1000}, {5000, 0}, {6000, 1000}, {7000, -1}},
                   {100000, 100000, 200000, 200000}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -45,10 +45,11 @@ int main(int argc, char** argv)
         closeSound(song);
     }
     std::sort(milliseconds.begin(), milliseconds.end());
-    std::printf("driver %s, device buffer %d frames (%.1f ms at %d Hz)\n", std::getenv("SDL_AUDIODRIVER"),
-                bufferFrames, 1000.0 * bufferFrames / soundMixRate, soundMixRate);
-    std::printf("FMUSIC_PlaySong to first module block handed to the device, %d trials: "
-                "min %.2f ms, median %.2f ms, max %.2f ms\n",
-                trials, milliseconds.front(), milliseconds[milliseconds.size() / 2], milliseconds.back());
+    std::printf("driver %s, device buffer %d frames (%.1f ms at %d Hz)\n", std::getenv("SDL_AUDIODRIVER"), bufferFrames,
+                1000.0 * bufferFrames / soundMixRate, soundMixRate);
+    std::printf(
+        "FMUSIC_PlaySong to first module block handed to the device, %d trials: "
+        "min %.2f ms, median %.2f ms, max %.2f ms\n",
+        trials, milliseconds.front(), milliseconds[milliseconds.size() / 2], milliseconds.back());
     return 0;
 }

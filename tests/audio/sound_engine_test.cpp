@@ -81,13 +81,13 @@ TEST_P(ChainOrder, ActiveUnitsRunInAscendingPriorityOncePerBlock)
     EXPECT_THAT(order, ElementsAreArray(c.expectedOrder));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Priorities, ChainOrder,
-    ::testing::Values(ChainCase{"createdInOrder", {100, 200, 300}, {0, 1, 2}},
-                      ChainCase{"createdOutOfOrder", {300, 100, 200}, {1, 2, 0}},
-                      ChainCase{"equalPrioritiesKeepCreationOrder", {300, 50, 300, 50}, {1, 3, 0, 2}},
-                      ChainCase{"negativeAndLarge", {1000, -5, 0}, {1, 2, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Priorities, ChainOrder,
+                         ::testing::Values(ChainCase{"createdInOrder", {100, 200, 300}, {0, 1, 2}},
+                                           ChainCase{"createdOutOfOrder", {300, 100, 200}, {1, 2, 0}},
+                                           ChainCase{
+                                               "equalPrioritiesKeepCreationOrder", {300, 50, 300, 50}, {1, 3, 0, 2}},
+                                           ChainCase{"negativeAndLarge", {1000, -5, 0}, {1, 2, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SoundEngineChain, UnitsStartSwitchedOffAndFollowEverySwitch)
 {

@@ -49,15 +49,15 @@ std::vector<uint8_t> makeTestModule()
     w.text("intro tests", 20);
     w.u16(0x0104);
     w.u32(276);
-    w.u16(1);         // song length
-    w.u16(0);         // restart position
+    w.u16(1);  // song length
+    w.u16(0);  // restart position
     w.u16(channels);
-    w.u16(1);         // patterns
-    w.u16(1);         // instruments
-    w.u16(1);         // flags: linear frequency table
-    w.u16(6);         // tempo
-    w.u16(125);       // BPM
-    w.zeros(256);     // order table: pattern 0
+    w.u16(1);      // patterns
+    w.u16(1);      // instruments
+    w.u16(1);      // flags: linear frequency table
+    w.u16(6);      // tempo
+    w.u16(125);    // BPM
+    w.zeros(256);  // order table: pattern 0
 
     // Pattern 0, packed: the note and instrument at row 0, channel 0; every other cell empty.
     const unsigned packedSize = 3 + (rows * channels - 1);
@@ -78,11 +78,11 @@ std::vector<uint8_t> makeTestModule()
     w.text("square", 22);
     w.u8(0);
     w.u16(1);
-    w.u32(40);       // sample header size
-    w.zeros(96);     // note-to-sample map: sample 0 everywhere
+    w.u32(40);    // sample header size
+    w.zeros(96);  // note-to-sample map: sample 0 everywhere
     w.zeros(48 + 48);
-    w.zeros(14);     // envelope point counts, sustain/loop points, types, vibrato
-    w.u16(0);        // fadeout
+    w.zeros(14);  // envelope point counts, sustain/loop points, types, vibrato
+    w.u16(0);     // fadeout
     w.zeros(263 - (bytes.size() - instrumentStart));
 
     // Sample header: 8-bit, forward loop over the whole wave, full volume.

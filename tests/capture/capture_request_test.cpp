@@ -50,7 +50,8 @@ TEST(CaptureRequest, AcceptedCommandLines)
         {"video --from 0 --seconds 30000 --fps 1 --out v.mkv", CaptureCommand::video, 0, 30000000, 1, OutputKind::mkv},
         // A folder is asked for with a trailing slash or a name without an extension.
         {"video --from 0 --seconds 1 --fps 1 --out new.frames/", CaptureCommand::video, 0, 1000, 1, OutputKind::folder},
-        {"video --from 0 --seconds 1 --fps 1 --out out.d/frames", CaptureCommand::video, 0, 1000, 1, OutputKind::folder},
+        {"video --from 0 --seconds 1 --fps 1 --out out.d/frames", CaptureCommand::video, 0, 1000, 1,
+         OutputKind::folder},
         {"video --from 0 --seconds 1 --fps 1 --out .frames", CaptureCommand::video, 0, 1000, 1, OutputKind::folder},
         {"video --from 0 --seconds 42949.672 --fps 1 --out v.mkv", CaptureCommand::video, 0, 42949672, 1,
          OutputKind::mkv},
@@ -122,8 +123,8 @@ TEST(CaptureRequest, RefusedCommandLinesNameTheProblem)
 
 TEST(CaptureRequest, AFolderIsNamedWithoutItsTrailingSlashes)
 {
-    for (const auto& [given, folder] : {std::pair{"frames/", "frames"}, {"out/new.frames//", "out/new.frames"},
-                                        {"frames", "frames"}}) {
+    for (const auto& [given, folder] :
+         {std::pair{"frames/", "frames"}, {"out/new.frames//", "out/new.frames"}, {"frames", "frames"}}) {
         CaptureRequest request;
         std::string error;
         ASSERT_TRUE(parseCaptureRequest({"video", "--from", "0", "--seconds", "1", "--fps", "1", "--out", given},
@@ -248,8 +249,8 @@ TEST(CaptureOutput, PngTakesAnyGeometryAPngCanHave)
 {
     const uint32_t pixels[6] = {1, 2, 3, 4, 5, 6};
     // width, height -> whether a PNG is made
-    for (const auto& [width, height, made] : {std::tuple{3, 2, true}, {1, 1, true}, {6, 1, true}, {0, 1, false},
-                                              {1, 0, false}, {-3, -2, false}}) {
+    for (const auto& [width, height, made] :
+         {std::tuple{3, 2, true}, {1, 1, true}, {6, 1, true}, {0, 1, false}, {1, 0, false}, {-3, -2, false}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         const std::vector<uint8_t> png = encodePng(pixels, width, height);
         ASSERT_EQ(!png.empty(), made);

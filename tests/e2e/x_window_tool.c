@@ -11,7 +11,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-static int close_window(Display* display, Window window) {
+static int close_window(Display* display, Window window)
+{
     XEvent event;
     memset(&event, 0, sizeof(event));
     event.xclient.type = ClientMessage;
@@ -25,11 +26,12 @@ static int close_window(Display* display, Window window) {
     return 0;
 }
 
-static int most_common_pixel(Display* display, Window window) {
+static int most_common_pixel(Display* display, Window window)
+{
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes)) return 1;
-    XImage* image = XGetImage(display, window, 0, 0, (unsigned)attributes.width, (unsigned)attributes.height,
-                              AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display, window, 0, 0, (unsigned)attributes.width, (unsigned)attributes.height, AllPlanes, ZPixmap);
     if (image == NULL) return 1;
     /* Few distinct values are expected; a small table with linear search does. */
     enum { slots = 4096 };
@@ -40,7 +42,8 @@ static int most_common_pixel(Display* display, Window window) {
         for (int x = 0; x < image->width; ++x) {
             unsigned long pixel = XGetPixel(image, x, y);
             int i = 0;
-            while (i < used && values[i] != pixel) ++i;
+            while (i < used && values[i] != pixel)
+                ++i;
             if (i == used) {
                 if (used == slots) continue;
                 values[used++] = pixel;
@@ -57,7 +60,8 @@ static int most_common_pixel(Display* display, Window window) {
     return 0;
 }
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 3) {
         fprintf(stderr, "usage: x_window_tool close|pixels WINDOW-ID\n");
         return 2;

@@ -26,7 +26,8 @@ bool readSamples(const char* path, std::vector<int16_t>& samples)
         return false;
     }
     for (size_t at = headerBytes; at + 1 < bytes.size(); at += 2) {
-        samples.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8));
+        samples.push_back(
+            static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8));
     }
     return true;
 }
@@ -62,8 +63,9 @@ int main(int argc, char** argv)
     }
     const int64_t songStart = playedStart - referenceStart;
     if (songStart < 0 || songStart % blockFrames != 0) {
-        std::fprintf(stderr, "compare-opening: the first sound is at frame %lld of %s, %lld of %s: no block "
-                             "boundary of the song's start fits\n",
+        std::fprintf(stderr,
+                     "compare-opening: the first sound is at frame %lld of %s, %lld of %s: no block "
+                     "boundary of the song's start fits\n",
                      static_cast<long long>(referenceStart), argv[1], static_cast<long long>(playedStart), argv[2]);
         return 1;
     }

@@ -32,7 +32,8 @@ std::vector<int16_t> readWavSamples(const std::string& path)
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::vector<int16_t> samples;
     for (size_t at = 44; at + 1 < bytes.size(); at += 2) {
-        samples.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8));
+        samples.push_back(
+            static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8));
     }
     return samples;
 }
@@ -246,8 +247,8 @@ TEST_F(FmodDll, AModuleThatFailsToLoadLeavesSilenceAndHarmlessCalls)
 {
     ASSERT_EQ(FSOUND_Init(44100, 64, 0), 1);
     const std::vector<char> notAModule(4096, 'x');
-    FMUSIC_MODULE* song = FMUSIC_LoadSongEx(notAModule.data(), 0, static_cast<int>(notAModule.size()),
-                                            FSOUND_LOADMEMORY, nullptr, 0);
+    FMUSIC_MODULE* song =
+        FMUSIC_LoadSongEx(notAModule.data(), 0, static_cast<int>(notAModule.size()), FSOUND_LOADMEMORY, nullptr, 0);
     EXPECT_EQ(song, nullptr);
     EXPECT_EQ(FMUSIC_PlaySong(song), 0);
     std::this_thread::sleep_for(100ms);

@@ -15,7 +15,8 @@ constexpr const char* modulePath = MODULE_PATH;
 
 class ModuleFile : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         bytes = readFileBytes(modulePath);
         auto read = readXm(bytes);
         ASSERT_TRUE(read.has_value()) << modulePath << " is not a readable XM file";
@@ -25,10 +26,10 @@ protected:
     XmFile file{};
 };
 
-TEST(ModuleGenerator, CommittedModuleIsTheGeneratorsOutput) {
+TEST(ModuleGenerator, CommittedModuleIsTheGeneratorsOutput)
+{
     // A name of this process's own: test runs of other build folders may check at the same time.
-    const auto temp =
-        std::filesystem::temp_directory_path() / ("musicgen_check_" + std::to_string(getpid()) + ".xm");
+    const auto temp = std::filesystem::temp_directory_path() / ("musicgen_check_" + std::to_string(getpid()) + ".xm");
     const std::string command = std::string("\"") + MUSICGEN_PATH + "\" \"" + temp.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const std::vector<uint8_t> generated = readFileBytes(temp.string());
@@ -38,36 +39,44 @@ TEST(ModuleGenerator, CommittedModuleIsTheGeneratorsOutput) {
     EXPECT_TRUE(generated == committed) << "assets/data/module.xm is stale: rebuild the `music` target";
 }
 
-TEST_F(ModuleFile, HasTheAgreedSize) { EXPECT_EQ(bytes.size(), 86466u); }
+TEST_F(ModuleFile, HasTheAgreedSize)
+{
+    EXPECT_EQ(bytes.size(), 86466u);
+}
 
-TEST_F(ModuleFile, HeaderFieldsMatchTheTimeline) {
+TEST_F(ModuleFile, HeaderFieldsMatchTheTimeline)
+{
     const XMFileHeader& h = file.header;
     const struct {
         const char* field;
         unsigned actual;
         unsigned expected;
     } fields[] = {
-        {"version", h.version, 0x0104},     {"header size", h.headerSize, 276},
-        {"song length", h.songLength, 10},  {"restart position", h.restartPosition, 2},
-        {"channels", h.numChannels, 8},     {"patterns", h.numPatterns, 6},
+        {"version", h.version, 0x0104},        {"header size", h.headerSize, 276},
+        {"song length", h.songLength, 10},     {"restart position", h.restartPosition, 2},
+        {"channels", h.numChannels, 8},        {"patterns", h.numPatterns, 6},
         {"instruments", h.numInstruments, 15}, {"flags (linear)", h.flags, 1},
-        {"default tempo", h.defaultTempo, 3}, {"default BPM", h.defaultBpm, 117},
+        {"default tempo", h.defaultTempo, 3},  {"default BPM", h.defaultBpm, 117},
         {"end-of-text mark", h.eofMark, 0x1A},
     };
-    for (const auto& f : fields) EXPECT_EQ(f.actual, f.expected) << f.field;
+    for (const auto& f : fields)
+        EXPECT_EQ(f.actual, f.expected) << f.field;
 }
 
-TEST_F(ModuleFile, OrdersAndPatternLengths) {
+TEST_F(ModuleFile, OrdersAndPatternLengths)
+{
     const std::vector<uint8_t> orders(file.header.orderTable, file.header.orderTable + 10);
     EXPECT_EQ(orders, std::vector<uint8_t>({5, 4, 0, 1, 0, 1, 2, 3, 2, 3}));
     std::vector<int> rows;
-    for (const Pattern& p : file.patterns) rows.push_back(p.numRows);
+    for (const Pattern& p : file.patterns)
+        rows.push_back(p.numRows);
     EXPECT_EQ(rows, std::vector<int>({128, 128, 128, 128, 64, 64}));
 }
 
 // The picture runs on milliseconds: nothing may change the speed, skip rows,
 // loop or delay a pattern.
-TEST_F(ModuleFile, NoEffectMovesTheRowClock) {
+TEST_F(ModuleFile, NoEffectMovesTheRowClock)
+{
     for (size_t p = 0; p < file.patterns.size(); ++p) {
         const Pattern& pattern = file.patterns[p];
         for (int row = 0; row < pattern.numRows; ++row) {
@@ -84,7 +93,8 @@ TEST_F(ModuleFile, NoEffectMovesTheRowClock) {
 }
 
 // Rows where the opening's picture cuts must start a note on time (not delayed).
-TEST_F(ModuleFile, PictureCutsFallOnNewNotes) {
+TEST_F(ModuleFile, PictureCutsFallOnNewNotes)
+{
     const struct {
         int pattern;
         int row;

@@ -7,7 +7,8 @@
 namespace {
 
 template <typename Record>
-bool take(const std::vector<uint8_t>& bytes, size_t& offset, Record& record) {
+bool take(const std::vector<uint8_t>& bytes, size_t& offset, Record& record)
+{
     if (offset + sizeof(Record) > bytes.size()) return false;
     std::memcpy(&record, bytes.data() + offset, sizeof(Record));
     offset += sizeof(Record);
@@ -16,7 +17,8 @@ bool take(const std::vector<uint8_t>& bytes, size_t& offset, Record& record) {
 
 // Unpacks cells until the pattern is full; fails if the packed bytes run out
 // early or are left over.
-bool unpack(const uint8_t* data, size_t size, Pattern& pattern) {
+bool unpack(const uint8_t* data, size_t size, Pattern& pattern)
+{
     size_t at = 0;
     for (Cell& cell : pattern.cells) {
         if (at >= size) return false;
@@ -35,7 +37,8 @@ bool unpack(const uint8_t* data, size_t size, Pattern& pattern) {
 
 }  // namespace
 
-std::optional<XmFile> readXm(const std::vector<uint8_t>& bytes) {
+std::optional<XmFile> readXm(const std::vector<uint8_t>& bytes)
+{
     XmFile file{};
     size_t offset = 0;
     if (!take(bytes, offset, file.header)) return std::nullopt;
@@ -54,7 +57,8 @@ std::optional<XmFile> readXm(const std::vector<uint8_t>& bytes) {
     return file;
 }
 
-std::vector<uint8_t> readFileBytes(const std::string& path) {
+std::vector<uint8_t> readFileBytes(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

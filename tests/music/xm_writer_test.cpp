@@ -12,7 +12,8 @@ struct PackCase {
     std::vector<uint8_t> bytes;
 };
 
-TEST(XmWriter, PacksEachCellInItsShortestForm) {
+TEST(XmWriter, PacksEachCellInItsShortestForm)
+{
     const PackCase cases[] = {
         {"empty", {}, {0x80}},
         {"note only", {49, 0, 0, 0, 0}, {0x81, 49}},
@@ -23,7 +24,8 @@ TEST(XmWriter, PacksEachCellInItsShortestForm) {
         {"four fields", {49, 3, 0, 0x0E, 0xD1}, {0x9B, 49, 3, 0x0E, 0xD1}},
         {"all five fields: raw", {49, 3, 0x30, 0x0E, 0xD1}, {49, 3, 0x30, 0x0E, 0xD1}},
     };
-    for (const PackCase& c : cases) EXPECT_EQ(packCell(c.cell), c.bytes) << c.what;
+    for (const PackCase& c : cases)
+        EXPECT_EQ(packCell(c.cell), c.bytes) << c.what;
 }
 
 struct DeltaCase {
@@ -32,7 +34,8 @@ struct DeltaCase {
     std::vector<uint8_t> deltas;
 };
 
-TEST(XmWriter, DeltaCodesSamplesFromZero) {
+TEST(XmWriter, DeltaCodesSamplesFromZero)
+{
     const DeltaCase cases[] = {
         {"empty", {}, {}},
         {"first value against zero", {5}, {5}},
@@ -40,12 +43,14 @@ TEST(XmWriter, DeltaCodesSamplesFromZero) {
         {"full swing wraps", {127, -128}, {127, 1}},
         {"steady negative", {-1, -1}, {0xFF, 0}},
     };
-    for (const DeltaCase& c : cases) EXPECT_EQ(deltaEncode(c.samples), c.deltas) << c.what;
+    for (const DeltaCase& c : cases)
+        EXPECT_EQ(deltaEncode(c.samples), c.deltas) << c.what;
 }
 
 // A tiny song written and read back: the layout the reader expects is the one
 // the writer produces, and the size is known before writing.
-TEST(XmWriter, WritesWhatTheReaderReadsBack) {
+TEST(XmWriter, WritesWhatTheReaderReadsBack)
+{
     Song song;
     song.numChannels = 2;
     song.restartPosition = 1;

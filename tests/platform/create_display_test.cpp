@@ -38,7 +38,8 @@ const PlacementCase placementCases[] = {
     {"scale 9 is scale 8", 0, 9, 0, 1024, 768, -768, -576, 2566, 1945, true, 2560, 1920},
 };
 
-TEST(CreateDisplay, PlacesAndSizesTheWindow) {
+TEST(CreateDisplay, PlacesAndSizesTheWindow)
+{
     for (const PlacementCase& c : placementCases) {
         resetFakePlatform();
         doubleSize = c.doubleSize;
@@ -63,16 +64,17 @@ TEST(CreateDisplay, PlacesAndSizesTheWindow) {
     }
 }
 
-TEST(CreateDisplay, WindowedStepsInOrderWithTheIntrosNames) {
+TEST(CreateDisplay, WindowedStepsInOrderWithTheIntrosNames)
+{
     resetFakePlatform();
     topmost = 1;
     fakePlatform.desktopDepth = 16;
     Display display;
     display.createDisplay(nullptr);
-    EXPECT_EQ(fakePlatform.calls, (Calls{"registerWindowClass", "createWindow", "setWindowTopmost", "showWindow",
-                                         "setForegroundWindow", "setFocus", "directDrawCreate",
-                                         "setCooperativeLevel normal", "createPrimarySurface", "attachClipper",
-                                         "createOffscreenSurface"}));
+    EXPECT_EQ(fakePlatform.calls,
+              (Calls{"registerWindowClass", "createWindow", "setWindowTopmost", "showWindow", "setForegroundWindow",
+                     "setFocus", "directDrawCreate", "setCooperativeLevel normal", "createPrimarySurface",
+                     "attachClipper", "createOffscreenSurface"}));
     EXPECT_EQ(fakePlatform.title, "CRACKED BY VARDELUNE - AGAIN!");
     EXPECT_EQ(fakePlatform.className, "havetokeepthefuckyou");
     EXPECT_EQ(display.bitsPerPixel, 16);
@@ -90,7 +92,8 @@ TEST(CreateDisplay, WindowedStepsInOrderWithTheIntrosNames) {
     EXPECT_EQ(display.primarySurface, nullptr);
 }
 
-TEST(CreateDisplay, NotTopmostSkipsOnlyThatStep) {
+TEST(CreateDisplay, NotTopmostSkipsOnlyThatStep)
+{
     resetFakePlatform();
     Display display;
     display.createDisplay(nullptr);
@@ -98,7 +101,8 @@ TEST(CreateDisplay, NotTopmostSkipsOnlyThatStep) {
     display.destroyDisplay();
 }
 
-TEST(CreateDisplay, NoWindowReportsFailureAndDestroyOnlyTouchesTheWindow) {
+TEST(CreateDisplay, NoWindowReportsFailureAndDestroyOnlyTouchesTheWindow)
+{
     resetFakePlatform();
     fakePlatform.windowFails = true;
     Display display;
@@ -117,13 +121,15 @@ struct RefusedSurfaceCase {
 
 const RefusedSurfaceCase refusedSurfaceCases[] = {
     {0, "createPrimarySurface", {"setCooperativeLevel normal", "releaseDirectDraw", "destroyWindow"}},
-    {0, "createOffscreenSurface",
+    {0,
+     "createOffscreenSurface",
      {"setCooperativeLevel normal", "releasePrimary", "releaseDirectDraw", "destroyWindow"}},
     {1, "createFlipChain", {"setCooperativeLevel normal", "releaseDirectDraw", "destroyWindow"}},
     {1, "getBackBuffer", {"setCooperativeLevel normal", "releasePrimary", "releaseDirectDraw", "destroyWindow"}},
 };
 
-TEST(CreateDisplay, NothingToDrawOnReportsFailureAndDestroyReleasesWhatWasMade) {
+TEST(CreateDisplay, NothingToDrawOnReportsFailureAndDestroyReleasesWhatWasMade)
+{
     for (const RefusedSurfaceCase& c : refusedSurfaceCases) {
         resetFakePlatform();
         fullscreen = c.fullscreen;
@@ -138,7 +144,8 @@ TEST(CreateDisplay, NothingToDrawOnReportsFailureAndDestroyReleasesWhatWasMade) 
     }
 }
 
-TEST(CreateDisplay, MessagesSentWhileCreatingReachTheWindowProcedure) {
+TEST(CreateDisplay, MessagesSentWhileCreatingReachTheWindowProcedure)
+{
     resetFakePlatform();
     fakePlatform.sentWhileCreating = {messageClose};
     Display display;
@@ -163,7 +170,8 @@ const ModeCase modeCases[] = {
     {"no mode at all keeps the desktop's 32 bits", {}, 0x1234, 32, {32, 24, 16}},
 };
 
-TEST(FullScreen, FallsBackFrom32To24To16) {
+TEST(FullScreen, FallsBackFrom32To24To16)
+{
     for (const ModeCase& c : modeCases) {
         resetFakePlatform();
         fullscreen = 1;
@@ -191,7 +199,8 @@ const ScaledModeCase scaledModeCases[] = {
     {"no mode at all", 2, {}, 1024, 768},
 };
 
-TEST(FullScreen, ModeAndChainHaveTheScaledSizeOrTheDesktops) {
+TEST(FullScreen, ModeAndChainHaveTheScaledSizeOrTheDesktops)
+{
     for (const ScaledModeCase& c : scaledModeCases) {
         resetFakePlatform();
         fullscreen = 1;
@@ -212,7 +221,8 @@ struct DesktopDepthCase {
 };
 
 // No mode at all: the chain is the desktop as it is, converted at its own depth.
-TEST(FullScreen, WithoutAModeTheDesktopsDepthIsKept) {
+TEST(FullScreen, WithoutAModeTheDesktopsDepthIsKept)
+{
     const DesktopDepthCase cases[] = {
         {32, 0, 32}, {24, 0, 24}, {16, redMask565, 16}, {16, redMask555, 15}, {16, 0x1234, 16}, {8, 0, 8},
     };
@@ -228,20 +238,21 @@ TEST(FullScreen, WithoutAModeTheDesktopsDepthIsKept) {
     }
 }
 
-TEST(FullScreen, StepsInOrder) {
+TEST(FullScreen, StepsInOrder)
+{
     resetFakePlatform();
     fullscreen = 1;
     fakePlatform.modeDepths = {32};
     Display display;
     display.createDisplay(nullptr);
-    EXPECT_EQ(fakePlatform.calls,
-              (Calls{"registerWindowClass", "createWindow", "showWindow", "setForegroundWindow", "setFocus",
-                     "directDrawCreate", "setCooperativeLevel exclusive", "createFlipChain", "getBackBuffer",
-                     "hideCursor"}));
+    EXPECT_EQ(fakePlatform.calls, (Calls{"registerWindowClass", "createWindow", "showWindow", "setForegroundWindow",
+                                         "setFocus", "directDrawCreate", "setCooperativeLevel exclusive",
+                                         "createFlipChain", "getBackBuffer", "hideCursor"}));
     display.destroyDisplay();
 }
 
-TEST(FullScreenDeathTest, UnknownSixteenBitLayoutEndsWithExitCodeZero) {
+TEST(FullScreenDeathTest, UnknownSixteenBitLayoutEndsWithExitCodeZero)
+{
     resetFakePlatform();
     fullscreen = 1;
     fakePlatform.modeDepths = {16};

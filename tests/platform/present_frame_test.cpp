@@ -25,7 +25,8 @@ constexpr int32_t padding = 6;
 
 class Present : public ::testing::Test {
 protected:
-    void open(int32_t depth) {
+    void open(int32_t depth)
+    {
         resetFakePlatform();
         fakePlatform.desktopDepth = depth;
         fakePlatform.surfacePitchPadding = padding;
@@ -38,7 +39,8 @@ protected:
     FrameBuffer frame = {};
 };
 
-TEST_F(Present, ConvertsToTheDesktopDepthAtTheSurfacesPitch) {
+TEST_F(Present, ConvertsToTheDesktopDepthAtTheSurfacesPitch)
+{
     for (const DepthCase& c : depthCases) {
         open(c.desktopDepth);
         EXPECT_EQ(display.presentFrame(frame), 0);
@@ -48,8 +50,7 @@ TEST_F(Present, ConvertsToTheDesktopDepthAtTheSurfacesPitch) {
         ASSERT_EQ(pitch, rowBytes + padding);
         EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + c.firstPixel.size()), c.firstPixel)
             << c.desktopDepth;
-        EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + pitch, bytes.begin() + pitch + c.secondRow.size()),
-                  c.secondRow)
+        EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + pitch, bytes.begin() + pitch + c.secondRow.size()), c.secondRow)
             << c.desktopDepth;
         EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + rowBytes, bytes.begin() + pitch),
                   std::vector<uint8_t>(padding, 0xEE))
@@ -59,7 +60,8 @@ TEST_F(Present, ConvertsToTheDesktopDepthAtTheSurfacesPitch) {
     }
 }
 
-TEST_F(Present, FailedLockSkipsTheFrame) {
+TEST_F(Present, FailedLockSkipsTheFrame)
+{
     open(32);
     fakePlatform.lockFails = true;
     EXPECT_NE(display.presentFrame(frame), 0);
@@ -67,7 +69,8 @@ TEST_F(Present, FailedLockSkipsTheFrame) {
     EXPECT_EQ(fakePlatform.surfaceBytes[0], 0xEE);
 }
 
-TEST_F(Present, DepthWithoutConversionShowsTheSurfaceUnchanged) {
+TEST_F(Present, DepthWithoutConversionShowsTheSurfaceUnchanged)
+{
     open(8);
     EXPECT_EQ(display.presentFrame(frame), 0);
     EXPECT_EQ(fakePlatform.presented, 1);
@@ -79,8 +82,8 @@ struct ScaledCase {
     int32_t pixelScale;
     int32_t fullscreen;
     std::vector<int32_t> modeDepths;
-    int32_t scale;       // of the picture on the surface
-    int32_t left, top;   // where the frame's first pixel lands
+    int32_t scale;      // of the picture on the surface
+    int32_t left, top;  // where the frame's first pixel lands
 };
 
 const ScaledCase scaledCases[] = {
@@ -92,7 +95,8 @@ const ScaledCase scaledCases[] = {
 
 // The last pixel of the frame's first row and the first of its second row, 0x00FFFFFF
 // and 0x00123456, seen as blocks on the surface; black just outside the picture.
-TEST_F(Present, ScaledSurfacesShowTheFrameAsWholePixelBlocks) {
+TEST_F(Present, ScaledSurfacesShowTheFrameAsWholePixelBlocks)
+{
     for (const ScaledCase& c : scaledCases) {
         resetFakePlatform();
         fakePlatform.desktopDepth = 32;

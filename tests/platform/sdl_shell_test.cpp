@@ -15,21 +15,25 @@ namespace {
 // back afterwards.
 class FindExecutable : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         char pattern[] = "/tmp/find-executable-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
-        for (const char* name : {"stub", "plain"}) std::ofstream(dir + "/" + name) << "#!/bin/sh\n";
+        for (const char* name : {"stub", "plain"})
+            std::ofstream(dir + "/" + name) << "#!/bin/sh\n";
         ASSERT_EQ(chmod((dir + "/stub").c_str(), 0755), 0);
         if (const char* path = std::getenv("PATH")) savedPath = path;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         if (savedPath) {
             setenv("PATH", savedPath->c_str(), 1);
         } else {
             unsetenv("PATH");
         }
-        for (const char* name : {"stub", "plain"}) unlink((dir + "/" + name).c_str());
+        for (const char* name : {"stub", "plain"})
+            unlink((dir + "/" + name).c_str());
         rmdir(dir.c_str());
     }
 
@@ -37,7 +41,8 @@ protected:
     std::optional<std::string> savedPath;
 };
 
-TEST_F(FindExecutable, LooksWhereStartingByNameLooks) {
+TEST_F(FindExecutable, LooksWhereStartingByNameLooks)
+{
     struct Case {
         const char* name;
         std::optional<std::string> path;  // none: PATH unset

@@ -27,7 +27,8 @@ const MessageCase messageCases[] = {
     {"quit message", messageQuit, 0, 0, true},
 };
 
-TEST(WindowProc, DecidesEachMessage) {
+TEST(WindowProc, DecidesEachMessage)
+{
     for (const MessageCase& c : messageCases) {
         resetFakePlatform();
         const WindowProcResult result = windowProc(nullptr, c.message, c.wParam, 0);
@@ -41,7 +42,8 @@ TEST(WindowProc, DecidesEachMessage) {
 
 class Messages : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         resetFakePlatform();
         ASSERT_EQ(display.createDisplay(nullptr), 1);
     }
@@ -49,7 +51,8 @@ protected:
     Display display;
 };
 
-TEST_F(Messages, MoveRefreshesTheScreenRectangleOnly) {
+TEST_F(Messages, MoveRefreshesTheScreenRectangleOnly)
+{
     fakePlatform.windowX = 500;
     fakePlatform.windowY = 40;
     fakePlatform.pending.push_back({nullptr, messageMove, 0, 0});
@@ -64,7 +67,8 @@ TEST_F(Messages, MoveRefreshesTheScreenRectangleOnly) {
     EXPECT_EQ(clientScreenRect.bottom, 302);
 }
 
-TEST_F(Messages, OneMessagePerCallAndNoneWhenEmpty) {
+TEST_F(Messages, OneMessagePerCallAndNoneWhenEmpty)
+{
     display.processOneMessage();
     EXPECT_EQ(fakePlatform.dispatched, 0);
     fakePlatform.pending.push_back({nullptr, messageKeyDown, 'A', 0});
@@ -79,7 +83,8 @@ TEST_F(Messages, OneMessagePerCallAndNoneWhenEmpty) {
     EXPECT_EQ(fakePlatform.pending.size(), 1u);
 }
 
-TEST_F(Messages, ClosingDestroysTheWindowAndLaterFramesFailQuietly) {
+TEST_F(Messages, ClosingDestroysTheWindowAndLaterFramesFailQuietly)
+{
     fakePlatform.pending.push_back({nullptr, messageClose, 0, 0});
     display.processOneMessage();
     EXPECT_EQ(quitRequested, 1);

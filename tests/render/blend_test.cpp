@@ -16,6 +16,7 @@ struct BlendCase {
 
 TEST(BlendColour, KnownValues)
 {
+    // clang-format off
     const BlendCase cases[] = {
         {0x00102030, 0, 200, 0x0003070A},               // each channel becomes floor(c * 56 / 256)
         {0x00FFFFFF, 0, -1, 0x00FF00FF},                // green's lane weight is -2 and wraps to 0
@@ -26,6 +27,7 @@ TEST(BlendColour, KnownValues)
         {0x12345678, 0x9ABCDEF0, 0, 0x12345678},
         {0x12345678, 0x9ABCDEF0, 256, 0x9ABCDEF0},
     };
+    // clang-format on
     for (const BlendCase& c : cases) {
         EXPECT_EQ(blendColour(c.from, c.to, c.weight), c.expected)
             << std::hex << c.from << " -> " << c.to << " weight " << std::dec << c.weight;

@@ -14,7 +14,7 @@ TEST_F(BuiltInFont, DrawsTheSheetsGlyphs)
     const struct {
         char character;
         int glyph;
-    } cases[] = {{'A', 0}, {'z', 25}, {'1', 26}, {'0', 35}, {'~', 36}, {'}', 37},
+    } cases[] = {{'A', 0},  {'z', 25}, {'1', 26}, {'0', 35}, {'~', 36}, {'}', 37},
                  {'{', 38}, {'#', 42}, {'[', 50}, {'"', 53}, {',', 55}};
     auto frame = std::make_unique<FrameBuffer>();
     for (const auto& c : cases) {

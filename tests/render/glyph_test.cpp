@@ -22,19 +22,21 @@ void expectGlyphAt(const FrameBuffer& frame, int n, int64_t gx, int64_t gy)
                 const uint32_t texel = FontFixture::glyphPixel(n, static_cast<uint32_t>(r), static_cast<uint32_t>(c));
                 expected = texel != 0 ? texel : background;
             }
-            ASSERT_EQ(pixelAt(frame, x, y), expected) << "glyph at (" << gx << ", " << gy << "), pixel " << x << ", "
-                                                      << y;
+            ASSERT_EQ(pixelAt(frame, x, y), expected)
+                << "glyph at (" << gx << ", " << gy << "), pixel " << x << ", " << y;
         }
     }
 }
 
 TEST(DrawGlyph, ClipsAgainstEveryEdge)
 {
+    // clang-format off
     const int32_t positions[][2] = {
         {0, 0},    {312, 100}, {313, 100}, {319, 100}, {320, 100}, {-8, 100},  {-7, 100},        {-1, 100},
         {50, 232}, {50, 233},  {50, 239},  {50, 240},  {50, -7},   {50, -8},   {50, -3},         {-7, -7},
         {319, 239}, {-3, 236}, {INT32_MAX, 0}, {INT32_MIN, 0}, {0, INT32_MAX}, {0, INT32_MIN}, {INT32_MIN, INT32_MIN},
     };
+    // clang-format on
     FontFixture fixture;
     for (const auto& position : positions) {
         auto frame = makeFrame(background);
@@ -51,10 +53,10 @@ struct CharacterCase {
 TEST(DrawGlyph, CharactersSelectTheirGlyphs)
 {
     const CharacterCase cases[] = {
-        {'a', 0},    {'A', 0},     {0x141, 0},  {0xFFFFFF61, 0}, {'Z', 25},  {'z', 25},  {'1', 26},
-        {'0', 35},   {'~', 36},    {'}', 37},   {'{', 38},       {'!', 39},  {'#', 42},  {'<', 44},
-        {'/', 46},   {']', 49},    {'[', 50},   {'*', 51},       {'\'', 52}, {'"', 53},  {'-', 54},
-        {',', 55},   {'?', 40}, {'.', 41}, {'>', 45}, {' ', -1},    {':', -1},   {0, -1},         {0x100, -1}, {'@', -1}, {'\n', -1},
+        {'a', 0},  {'A', 0},  {0x141, 0}, {0xFFFFFF61, 0}, {'Z', 25},   {'z', 25}, {'1', 26},  {'0', 35},
+        {'~', 36}, {'}', 37}, {'{', 38},  {'!', 39},       {'#', 42},   {'<', 44}, {'/', 46},  {']', 49},
+        {'[', 50}, {'*', 51}, {'\'', 52}, {'"', 53},       {'-', 54},   {',', 55}, {'?', 40},  {'.', 41},
+        {'>', 45}, {' ', -1}, {':', -1},  {0, -1},         {0x100, -1}, {'@', -1}, {'\n', -1},
     };
     FontFixture fixture;
     for (const CharacterCase& c : cases) {

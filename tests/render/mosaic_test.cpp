@@ -16,8 +16,7 @@ TEST(Mosaic, PixelsTakeTheTopLeftOfTheirBlock)
         mosaic(*frame, n);
         for (uint32_t y = 0; y < frameHeight; ++y) {
             for (uint32_t x = 0; x < frameWidth; ++x) {
-                const uint32_t expected =
-                    n == 0 ? pixelAt(*input, x, y) : pixelAt(*input, x / n * n, y / n * n);
+                const uint32_t expected = n == 0 ? pixelAt(*input, x, y) : pixelAt(*input, x / n * n, y / n * n);
                 ASSERT_EQ(pixelAt(*frame, x, y), expected) << "n " << n << " at (" << x << ", " << y << ")";
             }
         }

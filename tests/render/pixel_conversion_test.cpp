@@ -16,13 +16,20 @@ struct ValueCase {
 TEST(ConvertFrame, PixelValues)
 {
     const ValueCase cases[] = {
-        {0x00FFFFFF, 16, {0xFF, 0xFF}},       {0x00FFFFFF, 15, {0xFF, 0x7F}},
-        {0x00FFFFFF, 24, {0xFF, 0xFF, 0xFF}}, {0x00808080, 16, {0x10, 0x84}},
-        {0x00808080, 15, {0x10, 0x42}},       {0x00123456, 16, {0xAA, 0x11}},
-        {0x00123456, 15, {0xCA, 0x08}},       {0x00123456, 24, {0x56, 0x34, 0x12}},
-        {0x00070307, 16, {0, 0}},             {0x00070307, 15, {0, 0}},
-        {0xFF000000, 16, {0, 0}},             {0xFF000000, 15, {0, 0}},
-        {0xFF000000, 24, {0, 0, 0}},          {0xFF000000, 32, {0, 0, 0, 0xFF}},
+        {0x00FFFFFF, 16, {0xFF, 0xFF}},
+        {0x00FFFFFF, 15, {0xFF, 0x7F}},
+        {0x00FFFFFF, 24, {0xFF, 0xFF, 0xFF}},
+        {0x00808080, 16, {0x10, 0x84}},
+        {0x00808080, 15, {0x10, 0x42}},
+        {0x00123456, 16, {0xAA, 0x11}},
+        {0x00123456, 15, {0xCA, 0x08}},
+        {0x00123456, 24, {0x56, 0x34, 0x12}},
+        {0x00070307, 16, {0, 0}},
+        {0x00070307, 15, {0, 0}},
+        {0xFF000000, 16, {0, 0}},
+        {0xFF000000, 15, {0, 0}},
+        {0xFF000000, 24, {0, 0, 0}},
+        {0xFF000000, 32, {0, 0, 0, 0xFF}},
         {0x12345678, 32, {0x78, 0x56, 0x34, 0x12}},
     };
     for (SimdLevel level : runnableLevels()) {
@@ -103,14 +110,14 @@ struct GeometryCase {
     int32_t depth;
 };
 
-// Surfaces of any geometry: the frame is never read past its 76800 pixels, and nothing is written outside height rows of pitch bytes (the sanitizer
-// build sees any stray access; the surface is exactly that large).
+// Surfaces of any geometry: the frame is never read past its 76800 pixels, and nothing is written outside height rows
+// of pitch bytes (the sanitizer build sees any stray access; the surface is exactly that large).
 TEST(ConvertFrame, AnyGeometryStaysInsideFrameAndSurface)
 {
     const GeometryCase cases[] = {
-        {640, 480, 2560, 32}, {640, 480, 1920, 24}, {640, 480, 1280, 16}, {1, 1, 4, 32},
-        {320, 240, 100, 32},  {320, 240, 1, 24},    {100, 1000, 400, 32}, {76801, 1, 76801 * 2, 15},
-        {0, 240, 1280, 32},   {320, 0, 1280, 32},   {-5, 240, 1280, 32},  {320, -1, 1280, 32},
+        {640, 480, 2560, 32}, {640, 480, 1920, 24},  {640, 480, 1280, 16},   {1, 1, 4, 32},
+        {320, 240, 100, 32},  {320, 240, 1, 24},     {100, 1000, 400, 32},   {76801, 1, 76801 * 2, 15},
+        {0, 240, 1280, 32},   {320, 0, 1280, 32},    {-5, 240, 1280, 32},    {320, -1, 1280, 32},
         {320, 240, 0, 32},    {320, 240, -1280, 32}, {INT32_MAX, 2, 64, 16}, {3, INT32_MAX / 1024, 4, 15},
     };
     const auto frame = makeRandomFrame(23);
@@ -159,6 +166,7 @@ struct ScaleCase {
     int32_t cropLeft, cropTop;  // frame columns and rows left out (surfaces smaller than the frame)
 };
 
+// clang-format off
 const ScaleCase scaleCases[] = {
     {320, 240, 1, 0, 0, 0, 0},       {640, 480, 2, 0, 0, 0, 0},       {960, 720, 3, 0, 0, 0, 0},
     {1280, 960, 4, 0, 0, 0, 0},      {2560, 1920, 8, 0, 0, 0, 0},     {1024, 768, 3, 32, 24, 0, 0},
@@ -166,6 +174,7 @@ const ScaleCase scaleCases[] = {
     {639, 479, 1, 159, 119, 0, 0},   {3000, 250, 1, 1340, 5, 0, 0},   {300, 200, 1, 0, 0, 10, 20},
     {321, 239, 1, 0, 0, 0, 0},       {1, 1, 1, 0, 0, 159, 119},       {2000, 100, 1, 840, 0, 0, 70},
 };
+// clang-format on
 
 // Every surface pixel, worked out one by one from the case's placement: the frame
 // pixel it shows, or black; bytes beyond the row's pixels keep the marker 0xEE.

@@ -42,7 +42,8 @@ std::unique_ptr<FrameBuffer> framePlacing(const FontFixture& fixture, const std:
 void expectSameFrame(const FrameBuffer& actual, const FrameBuffer& expected, const std::string& what)
 {
     for (int i = 0; i < framePixelCount; ++i) {
-        ASSERT_EQ(actual.pixels[i], expected.pixels[i]) << what << ": pixel " << i % frameWidth << ", " << i / frameWidth;
+        ASSERT_EQ(actual.pixels[i], expected.pixels[i])
+            << what << ": pixel " << i % frameWidth << ", " << i / frameWidth;
     }
 }
 
@@ -145,7 +146,7 @@ TEST(TextFlyer, ProgressOutsideItsRange)
         float progress;
         float phase;
         bool atHome;
-    } cases[] = {{2.0f, 0.0f, true},  {1e30f, 3.0f, true}, {inf, 0.0f, false},
+    } cases[] = {{2.0f, 0.0f, true}, {1e30f, 3.0f, true}, {inf, 0.0f, false},
                  {nan, 0.0f, false}, {0.5f, inf, false},  {0.5f, nan, false}};
     for (const auto& c : cases) {
         auto frame = makeFrame();

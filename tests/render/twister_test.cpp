@@ -133,8 +133,8 @@ struct TextureCase {
 // expected texture in all eight places.
 TEST(Twister, MainTextureFollowsTheTwoSecondSlots)
 {
-    const TextureCase cases[] = {{0, 0},    {1499, 0}, {3499, 0},  {3500, 1},  {3600, 1},  {5000, 2},
-                                 {7600, 3}, {15500, 7}, {15999, 7}, {16000, 0}, {17600, 0}, {19600, 1}, {-1, 0}};
+    const TextureCase cases[] = {{0, 0},     {1499, 0},  {3499, 0},  {3500, 1},  {3600, 1},  {5000, 2}, {7600, 3},
+                                 {15500, 7}, {15999, 7}, {16000, 0}, {17600, 0}, {19600, 1}, {-1, 0}};
     std::vector<std::vector<uint32_t>> textures;
     const uint32_t* mains[8];
     for (uint32_t k = 0; k < 8; ++k) {

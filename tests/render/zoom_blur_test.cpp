@@ -37,7 +37,11 @@ TEST(ZoomBlur, PixelsAverageTheExpectedTaps)
 {
     const TapCase cases[] = {
         {255, 160, 120, 0, 0, {{0, 0}, {4, 3}, {9, 7}, {14, 11}, {19, 14}, {24, 18}, {29, 22}, {34, 26}}},
-        {255, 160, 120, 319, 239,
+        {255,
+         160,
+         120,
+         319,
+         239,
          {{319, 239}, {315, 236}, {310, 232}, {305, 228}, {300, 225}, {295, 221}, {290, 217}, {285, 214}}},
         {32, 160, 120, 0, 0, {{0, 0}, {0, 0}, {1, 0}, {1, 1}, {2, 1}, {3, 2}, {3, 2}, {4, 3}}},
         {255, 160, 120, 161, 120, std::vector<std::pair<int, int>>(8, {161, 120})},
@@ -84,9 +88,9 @@ TEST(ZoomBlur, CentrePixelIsUnchanged)
 // one-colour frame shows that only frame pixels were averaged.
 TEST(ZoomBlur, CentreOutsideTheFrameReadsOnlyTheFrame)
 {
-    const int32_t centres[][2] = {{-1, 120},       {320, 120},       {160, -1},        {160, 240},
-                                  {-5000, -9000},  {400000, 300000}, {INT32_MIN, 0},   {0, INT32_MAX},
-                                  {INT32_MAX, INT32_MIN}};
+    const int32_t centres[][2] = {{-1, 120},      {320, 120},     {160, -1},
+                                  {160, 240},     {-5000, -9000}, {400000, 300000},
+                                  {INT32_MIN, 0}, {0, INT32_MAX}, {INT32_MAX, INT32_MIN}};
     for (SimdLevel level : runnableLevels()) {
         LevelScope scope(level);
         for (const auto& centre : centres) {

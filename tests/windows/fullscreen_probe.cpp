@@ -14,7 +14,8 @@
 #include "platform/display.h"
 #include "render/pixel_conversion.h"
 
-int main() {
+int main()
+{
     SYSTEM_INFO system{};
     GetSystemInfo(&system);
     const size_t page = system.dwPageSize;
@@ -23,7 +24,8 @@ int main() {
     DWORD previous = 0;
     if (memory == nullptr || !VirtualProtect(memory + frameBytes, page, PAGE_NOACCESS, &previous)) return 2;
     auto* frame = new (memory + frameBytes - sizeof(FrameBuffer)) FrameBuffer;
-    for (uint32_t& pixel : frame->pixels) pixel = 0x00123456;
+    for (uint32_t& pixel : frame->pixels)
+        pixel = 0x00123456;
 
     fullscreen = 1;
     topmost = 1;

@@ -34,7 +34,8 @@ volatile LONG stopMixing = 0;
 DWORD controlThread = 0;
 signed char lastSwitch = -1;
 
-void record(const char* format, ...) {
+void record(const char* format, ...)
+{
     EnterCriticalSection(&logLock);
     if (callLog != nullptr) {
         va_list arguments;
@@ -47,24 +48,29 @@ void record(const char* format, ...) {
     LeaveCriticalSection(&logLock);
 }
 
-const char* handle(const void* given, const void* ours, const char* name) {
+const char* handle(const void* given, const void* ours, const char* name)
+{
     return given == nullptr ? "null" : given == ours ? name : "other";
 }
 
 // Once a unit exists it is called a first time whatever its state, so the test sees
 // the callback work from this thread (the intro switches its unit on only in the
 // interlude, minutes in); after that only while it is active.
-DWORD WINAPI mix(void*) {
+DWORD WINAPI mix(void*)
+{
     static short buffer[blockFrames * 2];
     bool probed = false;
     while (InterlockedCompareExchange(&stopMixing, 0, 0) == 0) {
         const bool created = InterlockedCompareExchange(&unitsCreated, 0, 0) != 0;
         if (created && !probed) {
-            for (short& value : buffer) value = -1;
+            for (short& value : buffer)
+                value = -1;
             void* returned = theUnit.callback(buffer, buffer, blockFrames, theUnit.userValue);
             bool noise = true;
-            for (short value : buffer) noise = noise && value >= 0;
-            record("callback on %s thread: %s, %s", GetCurrentThreadId() != controlThread ? "the library's own" : "the caller's",
+            for (short value : buffer)
+                noise = noise && value >= 0;
+            record("callback on %s thread: %s, %s",
+                   GetCurrentThreadId() != controlThread ? "the library's own" : "the caller's",
                    returned == buffer ? "returned the buffer" : "returned another buffer",
                    noise ? "every value 0 to 32767" : "negative values left");
             probed = true;
@@ -76,19 +82,21 @@ DWORD WINAPI mix(void*) {
     return 0;
 }
 
-void openLog() {
+void openLog()
+{
     char path[MAX_PATH];
     const DWORD length = GetModuleFileNameA(thisLibrary, path, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return;
     char* slash = std::strrchr(path, '\\');
-    std::snprintf(slash != nullptr ? slash + 1 : path, MAX_PATH - static_cast<size_t>(slash != nullptr ? slash + 1 - path : 0),
-                  "fmod-calls.txt");
+    std::snprintf(slash != nullptr ? slash + 1 : path,
+                  MAX_PATH - static_cast<size_t>(slash != nullptr ? slash + 1 - path : 0), "fmod-calls.txt");
     callLog = std::fopen(path, "wb");
 }
 
 }  // namespace
 
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*) {
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*)
+{
     if (reason == DLL_PROCESS_ATTACH) {
         thisLibrary = instance;
         InitializeCriticalSection(&logLock);
@@ -100,14 +108,16 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*) {
 
 extern "C" {
 
-signed char FSOUND_API FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigned int flags) {
+signed char FSOUND_API FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigned int flags)
+{
     record("FSOUND_Init(%d, %d, %u)", mixRate, maxSoftwareChannels, flags);
     controlThread = GetCurrentThreadId();
     mixer = CreateThread(nullptr, 0, mix, nullptr, 0, nullptr);
     return 1;
 }
 
-void FSOUND_API FSOUND_Close() {
+void FSOUND_API FSOUND_Close()
+{
     InterlockedExchange(&stopMixing, 1);
     if (mixer != nullptr) {
         WaitForSingleObject(mixer, INFINITE);
@@ -117,28 +127,38 @@ void FSOUND_API FSOUND_Close() {
     record("FSOUND_Close()");
 }
 
-signed char FSOUND_API FSOUND_GetMixer() { return 2; }
+signed char FSOUND_API FSOUND_GetMixer()
+{
+    return 2;
+}
 
 FMUSIC_MODULE* FSOUND_API FMUSIC_LoadSongEx(const char* nameOrData, int offset, int length, unsigned int mode,
-                                           const int* sampleList, int sampleListCount) {
+                                            const int* sampleList, int sampleListCount)
+{
     // The first bytes of an Extended Module name its format.
     const bool module = nameOrData != nullptr && length > 17 && std::memcmp(nameOrData, "Extended Module: ", 17) == 0;
-    record("FMUSIC_LoadSongEx(%s, %d, %d, 0x%X, %s, %d)", module ? "module" : nameOrData ? "data" : "null", offset,
-           length, mode, sampleList ? "list" : "null", sampleListCount);
+    record("FMUSIC_LoadSongEx(%s, %d, %d, 0x%X, %s, %d)",
+           module       ? "module"
+           : nameOrData ? "data"
+                        : "null",
+           offset, length, mode, sampleList ? "list" : "null", sampleListCount);
     return &theModule;
 }
 
-signed char FSOUND_API FMUSIC_PlaySong(FMUSIC_MODULE* module) {
+signed char FSOUND_API FMUSIC_PlaySong(FMUSIC_MODULE* module)
+{
     record("FMUSIC_PlaySong(%s)", handle(module, &theModule, "module"));
     return 1;
 }
 
-signed char FSOUND_API FMUSIC_FreeSong(FMUSIC_MODULE* module) {
+signed char FSOUND_API FMUSIC_FreeSong(FMUSIC_MODULE* module)
+{
     record("FMUSIC_FreeSong(%s)", handle(module, &theModule, "module"));
     return 1;
 }
 
-FSOUND_DSPUNIT* FSOUND_API FSOUND_DSP_Create(FSOUND_DSPCALLBACK callback, int priority, void* userValue) {
+FSOUND_DSPUNIT* FSOUND_API FSOUND_DSP_Create(FSOUND_DSPCALLBACK callback, int priority, void* userValue)
+{
     record("FSOUND_DSP_Create(%s, %d, %s)", callback ? "callback" : "null", priority, userValue ? "value" : "null");
     theUnit.callback = callback;
     theUnit.userValue = userValue;
@@ -147,7 +167,8 @@ FSOUND_DSPUNIT* FSOUND_API FSOUND_DSP_Create(FSOUND_DSPCALLBACK callback, int pr
 }
 
 // Written when the state asked for changes: the main part asks on every frame.
-signed char FSOUND_API FSOUND_DSP_SetActive(FSOUND_DSPUNIT* unit, signed char active) {
+signed char FSOUND_API FSOUND_DSP_SetActive(FSOUND_DSPUNIT* unit, signed char active)
+{
     if (active != lastSwitch) {
         record("FSOUND_DSP_SetActive(%s, %d)", handle(unit, &theUnit, "unit"), active);
         lastSwitch = active;

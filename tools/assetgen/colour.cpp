@@ -27,8 +27,7 @@ uint32_t mixColour(uint32_t a, uint32_t b, double t)
 {
     uint32_t out = 0;
     for (int shift : {16, 8, 0})
-        out |= uint32_t(clampByte(channel(a, shift) + (channel(b, shift) - channel(a, shift)) * t))
-               << shift;
+        out |= uint32_t(clampByte(channel(a, shift) + (channel(b, shift) - channel(a, shift)) * t)) << shift;
     return out;
 }
 

@@ -27,8 +27,7 @@ struct Canvas {
     {
         for (int j = y; j < y + h; ++j)
             for (int i = x; i < x + w; ++i)
-                if (i >= 0 && i < width && j >= 0 && j < height)
-                    pixels[size_t(j) * width + i] = colour;
+                if (i >= 0 && i < width && j >= 0 && j < height) pixels[size_t(j) * width + i] = colour;
     }
 
     void blit(const Image& image, int x, int y, int scale)
@@ -43,17 +42,14 @@ struct Canvas {
     {
         for (int c = 0; line[c] != 0; ++c) {
             char ch = line[c];
-            if (ch >= 'A' && ch <= 'Z')
-                ch = char(ch - 'A' + 'a');
+            if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
             const char* at = ch == ' ' ? nullptr : std::strchr(fontCharacterMap, ch);
-            if (at == nullptr || ch == 0)
-                continue;
+            if (at == nullptr || ch == 0) continue;
             const int glyph = int(at - fontCharacterMap);
             for (int j = 0; j < 8 * scale; ++j)
                 for (int i = 0; i < 8 * scale; ++i) {
                     const uint32_t p = sheet.pixels[size_t(j / scale) * sheet.width + glyph * 8 + i / scale];
-                    if (p != 0)
-                        fill(x + (8 * c) * scale + i, y + j, 1, 1, p);
+                    if (p != 0) fill(x + (8 * c) * scale + i, y + j, 1, 1, p);
                 }
         }
     }
@@ -94,8 +90,7 @@ bool writePng(const Canvas& canvas, const std::string& path)
     }
     uLongf packedSize = compressBound(uLong(raw.size()));
     std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 9) != Z_OK)
-        return false;
+    if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 9) != Z_OK) return false;
     packed.resize(packedSize);
 
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
@@ -115,8 +110,7 @@ bool decode(Image& image, const std::string& folder, const char* name)
 {
     const std::vector<uint8_t> bytes = readFile(folder + "/" + name);
     const char* error = image.decodeTga(bytes.data(), uint32_t(bytes.size()));
-    if (error != nullptr)
-        std::fprintf(stderr, "contact-sheet: %s: %s\n", name, error);
+    if (error != nullptr) std::fprintf(stderr, "contact-sheet: %s: %s\n", name, error);
     return error == nullptr;
 }
 
@@ -134,8 +128,7 @@ int main(int argc, char** argv)
               decode(side, folder, "side.tga") && decode(sheet, folder, "font.tga");
     for (int i = 0; i < 8 && ok; ++i)
         ok = decode(twister[i], folder, ("twister" + std::to_string(i) + ".tga").c_str());
-    if (!ok)
-        return 1;
+    if (!ok) return 1;
     std::vector<uint8_t> text = readFile(folder + "/pages.txt");
     text.push_back(0);
     splitPages(reinterpret_cast<const char*>(text.data()));

@@ -22,12 +22,11 @@ struct Vec {
 struct Shape {
     enum Kind { box, polygon } kind;
     double x0, y0, x1, y1;
-    double radius[4];  // box corners: top left, top right, bottom right, bottom left
+    double radius[4];         // box corners: top left, top right, bottom right, bottom left
     std::vector<Vec> points;  // polygon, clockwise on screen (y down)
 };
 
-Shape roundBox(double x0, double y0, double x1, double y1, double tl, double tr, double br,
-               double bl)
+Shape roundBox(double x0, double y0, double x1, double y1, double tl, double tr, double br, double bl)
 {
     return {Shape::box, x0, y0, x1, y1, {tl, tr, br, bl}, {}};
 }
@@ -43,8 +42,7 @@ double depthOf(const Shape& s, Vec p)
         const double cx = (s.x0 + s.x1) / 2, cy = (s.y0 + s.y1) / 2;
         const double hx = (s.x1 - s.x0) / 2, hy = (s.y1 - s.y0) / 2;
         const double px = p.x - cx, py = p.y - cy;
-        const double r = px < 0 ? (py < 0 ? s.radius[0] : s.radius[3])
-                                : (py < 0 ? s.radius[1] : s.radius[2]);
+        const double r = px < 0 ? (py < 0 ? s.radius[0] : s.radius[3]) : (py < 0 ? s.radius[1] : s.radius[2]);
         const double qx = std::fabs(px) - hx + r, qy = std::fabs(py) - hy + r;
         const double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0));
         return -(std::min(std::max(qx, qy), 0.0) + outside - r);
@@ -74,7 +72,8 @@ constexpr double inner = 3;   // inner corner radius
 Letter letterV(double w)
 {
     const double half = 5.5, top = 11.5;
-    return {0, w,
+    return {0,
+            w,
             {poly({{0, 0}, {top, 0}, {w / 2 + half, capHeight}, {w / 2 - half, capHeight}}),
              poly({{w - top, 0}, {w, 0}, {w / 2 + half, capHeight}, {w / 2 - half, capHeight}})},
             {}};
@@ -83,7 +82,8 @@ Letter letterV(double w)
 Letter letterA(double w)
 {
     const double bar = capHeight * 0.5;
-    return {0, w,
+    return {0,
+            w,
             {roundBox(0, 0, w, capHeight, outer * 1.6, outer * 1.6, 0, 0)},
             {roundBox(stroke, stroke, w - stroke, bar - stroke / 2, inner * 2, inner * 2, 0, 0),
              roundBox(stroke, bar + stroke / 2, w - stroke, capHeight + 5, 0, 0, 0, 0)}};
@@ -92,16 +92,20 @@ Letter letterA(double w)
 Letter letterR(double w)
 {
     const double bowl = capHeight * 0.56;
-    return {0, w,
+    return {0,
+            w,
             {roundBox(0, 0, w, bowl, 0, outer, outer, 0), roundBox(0, 0, stroke, capHeight, 0, 0, 0, 0),
-             poly({{w * 0.36, bowl - stroke}, {w * 0.36 + stroke * 1.3, bowl - stroke},
-                   {w, capHeight}, {w - stroke * 1.3, capHeight}})},
+             poly({{w * 0.36, bowl - stroke},
+                   {w * 0.36 + stroke * 1.3, bowl - stroke},
+                   {w, capHeight},
+                   {w - stroke * 1.3, capHeight}})},
             {roundBox(stroke, stroke, w - stroke, bowl - stroke, 0, inner, inner, 0)}};
 }
 
 Letter letterD(double w)
 {
-    return {0, w,
+    return {0,
+            w,
             {roundBox(0, 0, w, capHeight, 0, outer * 1.4, outer * 1.4, 0)},
             {roundBox(stroke, stroke, w - stroke, capHeight - stroke, 0, inner * 1.5, inner * 1.5, 0)}};
 }
@@ -109,7 +113,8 @@ Letter letterD(double w)
 Letter letterE(double w)
 {
     const double mid = capHeight / 2;
-    return {0, w,
+    return {0,
+            w,
             {roundBox(0, 0, w, capHeight, outer, 0, 0, outer)},
             {roundBox(stroke, stroke, w + 5, mid - stroke / 2, inner, 0, 0, inner),
              roundBox(stroke, mid + stroke / 2, w + 5, capHeight - stroke, inner, 0, 0, inner),
@@ -118,14 +123,16 @@ Letter letterE(double w)
 
 Letter letterL(double w)
 {
-    return {0, w,
+    return {0,
+            w,
             {roundBox(0, 0, w, capHeight, 0, 0, 0, outer)},
             {roundBox(stroke, -5, w + 5, capHeight - stroke, 0, 0, 0, inner)}};
 }
 
 Letter letterU(double w)
 {
-    return {0, w,
+    return {0,
+            w,
             {roundBox(0, 0, w, capHeight, 0, 0, outer * 1.6, outer * 1.6)},
             {roundBox(stroke, -5, w - stroke, capHeight - stroke, 0, 0, inner * 2, inner * 2)}};
 }
@@ -133,7 +140,8 @@ Letter letterU(double w)
 Letter letterN(double w)
 {
     const double slant = stroke * 1.35;
-    return {0, w,
+    return {0,
+            w,
             {roundBox(0, 0, stroke, capHeight, 0, 0, 0, 0), roundBox(w - stroke, 0, w, capHeight, 0, 0, 0, 0),
              poly({{0, 0}, {slant, 0}, {w, capHeight}, {w - slant, capHeight}})},
             {}};
@@ -153,8 +161,7 @@ struct Logo {
         double best = -1e9;
         for (const Letter& letter : letters) {
             const Vec local{q.x - letter.left, q.y};
-            if (local.x < -40 || local.x > letter.width + 40)
-                continue;
+            if (local.x < -40 || local.x > letter.width + 40) continue;
             double d = -1e9;
             for (const Shape& s : letter.solids)
                 d = std::max(d, depthOf(s, local));
@@ -207,9 +214,8 @@ uint32_t chrome(double v)
         uint32_t colour;
     };
     static const Stop stops[] = {
-        {0.00, 0x2C3C78}, {0.22, 0x5A78BE}, {0.44, 0xB4CCF4}, {0.52, 0xF4F8FF},
-        {0.535, 0xFFFFFF}, {0.55, 0x3C2E48}, {0.70, 0x6A4E5C}, {0.88, 0xB08C84},
-        {1.00, 0xE8CCB0},
+        {0.00, 0x2C3C78}, {0.22, 0x5A78BE}, {0.44, 0xB4CCF4}, {0.52, 0xF4F8FF}, {0.535, 0xFFFFFF},
+        {0.55, 0x3C2E48}, {0.70, 0x6A4E5C}, {0.88, 0xB08C84}, {1.00, 0xE8CCB0},
     };
     v = std::clamp(v, 0.0, 1.0);
     for (size_t i = 1; i < std::size(stops); ++i)
@@ -272,8 +278,7 @@ Picture logoPicture()
                 const double length = std::hypot(gx, gy);
                 const double facing = length > 0 ? (-gx * light.x - gy * light.y) / length : 0;
                 const double lit = quantise(facing, 2);
-                metal = lit > 0 ? mixColour(metal, 0xFFFFFF, 0.65 * lit)
-                                : mixColour(metal, 0x101838, -0.6 * lit);
+                metal = lit > 0 ? mixColour(metal, 0xFFFFFF, 0.65 * lit) : mixColour(metal, 0x101838, -0.6 * lit);
             }
             const double cover = quantise(std::clamp(d + 0.5, 0.0, 1.0), 2);
             pixel = mixColour(outlineColour, metal, cover);
@@ -284,8 +289,7 @@ Picture logoPicture()
             for (int x = int(centre.x) - 16; x <= int(centre.x) + 16; ++x) {
                 const double shine = quantise(glint({x + 0.5, y + 0.5}, centre), 3);
                 uint32_t& pixel = picture.pixels[size_t(y) * width + x];
-                if (shine > 0)
-                    pixel = mixColour(pixel, 0xFFFFFF, shine);
+                if (shine > 0) pixel = mixColour(pixel, 0xFFFFFF, shine);
             }
         }
     }

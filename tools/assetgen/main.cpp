@@ -60,8 +60,7 @@ int main(int argc, char** argv)
     const Palette shared = paletteOf(all, &used);
     for (size_t i = 0; i < frames.size(); ++i) {
         const std::string name = "twister" + std::to_string(i) + ".tga";
-        ok &= writeFile(folder, name.c_str(),
-                        palettisedTga(16, 16, shared, indicesIn(shared, used, frames[i].pixels)));
+        ok &= writeFile(folder, name.c_str(), palettisedTga(16, 16, shared, indicesIn(shared, used, frames[i].pixels)));
     }
     return ok ? 0 : 1;
 }

@@ -35,8 +35,8 @@ Picture rotoTile()
                 const bool lit = std::min(x, y) <= std::min(far - x, far - y);
                 const uint32_t top = ring == 1 ? rgb(0xB4, 0xC2, 0xD4) : rgb(0x96, 0xA6, 0xBC);
                 const uint32_t low = ring == 1 ? rgb(0x34, 0x3E, 0x4E) : rgb(0x46, 0x52, 0x66);
-                colour = lit ? mixColour(top, scaleColour(top, 0.86), along)
-                             : mixColour(scaleColour(low, 1.2), low, along);
+                colour =
+                    lit ? mixColour(top, scaleColour(top, 0.86), along) : mixColour(scaleColour(low, 1.2), low, along);
             } else {
                 colour = mixColour(faceLight, faceDark, std::round(along * 11) / 11);
                 colour = scaleColour(colour, 1.0 + 0.02 * std::round(2.0 * noise(x, y, 7)));

@@ -4,11 +4,7 @@ namespace {
 
 // "VDL" in 3x5 capitals, one string per row, for the panel's lettering.
 constexpr const char* lettering[5] = {
-    "#.#.##..#..",
-    "#.#.#.#.#..",
-    "#.#.#.#.#..",
-    "#.#.#.#.#..",
-    ".#..##..###",
+    "#.#.##..#..", "#.#.#.#.#..", "#.#.#.#.#..", "#.#.#.#.#..", ".#..##..###",
 };
 
 }  // namespace
@@ -44,8 +40,7 @@ Picture sidePanel()
                 const int ly = y - 5;
                 if (lx >= 0 && lx < 11 && ly >= 0 && ly < 5 && lettering[ly][lx] == '#')
                     colour = mixColour(ink, colour, ly * 0.08);
-                else if (lx >= 1 && lx < 12 && ly >= 1 && ly < 6 &&
-                         lettering[ly - 1][lx - 1] == '#')
+                else if (lx >= 1 && lx < 12 && ly >= 1 && ly < 6 && lettering[ly - 1][lx - 1] == '#')
                     colour = mixColour(colour, ink, 0.25);  // a soft drop shadow
             }
             panel.pixels[size_t(y) * size + x] = colour;

@@ -40,8 +40,7 @@ std::vector<uint8_t> header(int width, int height, bool palettised)
 
 }  // namespace
 
-std::vector<uint8_t> trueColourTga(int width, int height, const std::vector<uint32_t>& pixels,
-                                   Footer footer)
+std::vector<uint8_t> trueColourTga(int width, int height, const std::vector<uint32_t>& pixels, Footer footer)
 {
     std::vector<uint8_t> out = header(width, height, false);
     for (int y = height - 1; y >= 0; --y)
@@ -57,8 +56,7 @@ std::vector<uint8_t> trueColourTga(int width, int height, const std::vector<uint
     return out;
 }
 
-std::vector<uint8_t> palettisedTga(int width, int height, const Palette& palette,
-                                   const std::vector<uint8_t>& indices)
+std::vector<uint8_t> palettisedTga(int width, int height, const Palette& palette, const std::vector<uint8_t>& indices)
 {
     std::vector<uint8_t> out = header(width, height, true);
     for (uint32_t colour : palette)

@@ -231,8 +231,9 @@ int captureMovie(const CaptureRequest& request)
 {
     const std::string ffmpeg = findProgram("ffmpeg");
     if (ffmpeg.empty()) {
-        return report(exitFailed, "ffmpeg was not found on PATH; install it (apt-get install ffmpeg) "
-                                  "or give a folder name ending in '/' to get PNG frames and a WAV");
+        return report(exitFailed,
+                      "ffmpeg was not found on PATH; install it (apt-get install ffmpeg) "
+                      "or give a folder name ending in '/' to get PNG frames and a WAV");
     }
     std::string error;
     PendingFile movie(request.out);
@@ -401,7 +402,8 @@ int captureFolder(const CaptureRequest& request)
         // Most likely another run made the folder meanwhile: the frames stay, under another name.
         std::string kept;
         if (keepAsPartial(folder, request.out, kept, error)) {
-            return report(exitFailed, "'" + request.out + "' appeared while capturing; the frames are in '" + kept + "'");
+            return report(exitFailed,
+                          "'" + request.out + "' appeared while capturing; the frames are in '" + kept + "'");
         }
         return fail(error);
     }

@@ -24,7 +24,7 @@ bool endsWith(const std::string& text, const std::string& suffix)
         return false;
     }
     return std::equal(suffix.rbegin(), suffix.rend(), text.rbegin(),
-                       [](char lower, char c) { return std::tolower(static_cast<unsigned char>(c)) == lower; });
+                      [](char lower, char c) { return std::tolower(static_cast<unsigned char>(c)) == lower; });
 }
 
 // Whether the last part of the path has an extension; a leading dot only hides a name.

@@ -8,22 +8,22 @@
 enum class CaptureCommand { frame, video, audio, help };
 
 enum class OutputKind {
-    png,      // one frame, top byte dropped
-    raw,      // one frame, 76800 little-endian 32-bit pixels as held
-    mkv,      // lossless FFV-Huffman RGB and FLAC, through ffmpeg
-    mp4,      // H.264 4:2:0 and AAC, through ffmpeg
-    folder,   // numbered PNGs and a WAV
+    png,     // one frame, top byte dropped
+    raw,     // one frame, 76800 little-endian 32-bit pixels as held
+    mkv,     // lossless FFV-Huffman RGB and FLAC, through ffmpeg
+    mp4,     // H.264 4:2:0 and AAC, through ffmpeg
+    folder,  // numbered PNGs and a WAV
     wav,
 };
 
 struct CaptureRequest {
     CaptureCommand command = CaptureCommand::help;
-    int32_t fromMs = 0;       // elapsed time of the first frame or sample (--at / --from)
-    int32_t durationMs = 0;   // --seconds, in whole milliseconds
+    int32_t fromMs = 0;      // elapsed time of the first frame or sample (--at / --from)
+    int32_t durationMs = 0;  // --seconds, in whole milliseconds
     int32_t fps = 0;
     std::string out;
     OutputKind outputKind = OutputKind::png;
-    int32_t scale = 1;        // --scale: frames of scale x 320 by scale x 240, each pixel a block
+    int32_t scale = 1;  // --scale: frames of scale x 320 by scale x 240, each pixel a block
 };
 
 // The largest elapsed time the intro's clock produces (2^32 units of 10 us, in ms).

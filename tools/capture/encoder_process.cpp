@@ -98,21 +98,27 @@ std::vector<std::string> ffmpegArguments(const CaptureRequest& request)
 {
     const bool mp4 = request.outputKind == OutputKind::mp4;
     std::vector<std::string> args = {
-        "ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",
-        "-f", "rawvideo", "-pix_fmt", encoderFramesFormat(request.outputKind), "-video_size",
-        std::to_string(frameWidth * request.scale) + "x" + std::to_string(frameHeight * request.scale),
-        "-framerate", std::to_string(request.fps), "-i", "pipe:0",
-        "-f", "s16le", "-ar", std::to_string(wavSampleRate), "-ac", "2",
-        "-i", "pipe:" + std::to_string(soundDescriptor),
-        "-map", "0:v", "-map", "1:a",
+        "ffmpeg",       "-nostdin",
+        "-hide_banner", "-loglevel",
+        "error",        "-y",
+        "-f",           "rawvideo",
+        "-pix_fmt",     encoderFramesFormat(request.outputKind),
+        "-video_size",  std::to_string(frameWidth * request.scale) + "x" + std::to_string(frameHeight * request.scale),
+        "-framerate",   std::to_string(request.fps),
+        "-i",           "pipe:0",
+        "-f",           "s16le",
+        "-ar",          std::to_string(wavSampleRate),
+        "-ac",          "2",
+        "-i",           "pipe:" + std::to_string(soundDescriptor),
+        "-map",         "0:v",
+        "-map",         "1:a",
     };
     if (mp4) {
         // For sharing: what every player takes. The fast AAC coder takes a third of the
         // default's time, which would otherwise be the longest step of the whole capture.
         // x264's output depends on its thread count, so it is fixed for the same bytes everywhere.
         args.insert(args.end(), {"-c:v", "libx264", "-preset", "ultrafast", "-crf", "16", "-pix_fmt", "yuv420p",
-                                 "-threads:v", "2",
-                                 "-c:a", "aac", "-aac_coder", "fast", "-b:a", "192k", "-f", "mp4"});
+                                 "-threads:v", "2", "-c:a", "aac", "-aac_coder", "fast", "-b:a", "192k", "-f", "mp4"});
     } else {
         // Lossless and quick to encode: every pixel's colour as the frame holds it, the sound as mixed.
         // The container's optional CRC of every cluster would cost a tenth of the capture.

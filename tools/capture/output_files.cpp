@@ -242,7 +242,8 @@ bool keepAsPartial(const std::string& pending, const std::string& finalPath, std
         chmod(pending.c_str(), 0777 & ~processUmask());
     }
     for (int n = 1; n <= 999; ++n) {
-        const std::string candidate = n == 1 ? partialPath(finalPath) : tagName(finalPath, ".partial-" + std::to_string(n));
+        const std::string candidate =
+            n == 1 ? partialPath(finalPath) : tagName(finalPath, ".partial-" + std::to_string(n));
         const int result = renameNoReplace(pending, candidate);
         if (result == 0) {
             kept = candidate;

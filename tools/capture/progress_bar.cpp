@@ -26,8 +26,8 @@ void ProgressBar::update(uint64_t done, uint64_t total)
     lastDraw_ = now;
     constexpr int width = 40;
     const int filled = permille * width / 1000;
-    std::fprintf(stderr, "\r%-6s [%.*s%*s] %3d.%d%%", label_.c_str(), filled, "########################################",
-                 width - filled, "", permille / 10, permille % 10);
+    std::fprintf(stderr, "\r%-6s [%.*s%*s] %3d.%d%%", label_.c_str(), filled,
+                 "########################################", width - filled, "", permille / 10, permille % 10);
     std::fflush(stderr);
     drawn_ = true;
 }

@@ -26,14 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     bytes.push_back(0);
     splitPages(reinterpret_cast<const char*>(bytes.data()));
-    if (pageCount > uint32_t(maxPages))
-        __builtin_trap();
+    if (pageCount > uint32_t(maxPages)) __builtin_trap();
     for (uint32_t n = 0; n < pageCount; ++n) {
-        if (pages[n].lineCount < 0 || pages[n].lineCount > maxLinesPerPage)
-            __builtin_trap();
+        if (pages[n].lineCount < 0 || pages[n].lineCount > maxLinesPerPage) __builtin_trap();
         for (int32_t i = 0; i < pages[n].lineCount; ++i)
-            if (std::memchr(pages[n].lines[i], 0, lineSlotBytes) == nullptr)
-                __builtin_trap();
+            if (std::memchr(pages[n].lines[i], 0, lineSlotBytes) == nullptr) __builtin_trap();
     }
     return 0;
 }

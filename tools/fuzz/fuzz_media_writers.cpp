@@ -87,7 +87,8 @@ void fuzzPng(Input& in)
         require(bigEndian(body + length) == static_cast<uint32_t>(crc32(0, type, 4 + length)));
         if (std::memcmp(type, "IHDR", 4) == 0) {
             require(!headerSeen && length == 13);
-            require(bigEndian(body) == static_cast<uint32_t>(width) && bigEndian(body + 4) == static_cast<uint32_t>(height));
+            require(bigEndian(body) == static_cast<uint32_t>(width) &&
+                    bigEndian(body + 4) == static_cast<uint32_t>(height));
             require(body[8] == 8 && body[9] == 2 && body[10] == 0 && body[11] == 0 && body[12] == 0);
             headerSeen = true;
         } else if (std::memcmp(type, "IDAT", 4) == 0) {

@@ -14,7 +14,8 @@
 #include "render/pixel_conversion.h"
 #include "tools/loop_figures/process_figures.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const int frames = argc > 1 ? std::atoi(argv[1]) : 2000;
     topmost = 1;
     Display display;

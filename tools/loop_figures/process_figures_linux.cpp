@@ -8,13 +8,15 @@
 
 namespace {
 
-double secondsOf(clockid_t clock) {
+double secondsOf(clockid_t clock)
+{
     timespec t;
     clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-long statusField(const char* field) {
+long statusField(const char* field)
+{
     FILE* status = std::fopen("/proc/self/status", "r");
     if (status == nullptr) return -1;
     char line[256];
@@ -28,8 +30,23 @@ long statusField(const char* field) {
 
 }  // namespace
 
-double threadCpuSeconds() { return secondsOf(CLOCK_THREAD_CPUTIME_ID); }
-double processCpuSeconds() { return secondsOf(CLOCK_PROCESS_CPUTIME_ID); }
-double wallSeconds() { return secondsOf(CLOCK_MONOTONIC); }
-long residentKilobytes() { return statusField("VmRSS:"); }
-long peakResidentKilobytes() { return statusField("VmHWM:"); }
+double threadCpuSeconds()
+{
+    return secondsOf(CLOCK_THREAD_CPUTIME_ID);
+}
+double processCpuSeconds()
+{
+    return secondsOf(CLOCK_PROCESS_CPUTIME_ID);
+}
+double wallSeconds()
+{
+    return secondsOf(CLOCK_MONOTONIC);
+}
+long residentKilobytes()
+{
+    return statusField("VmRSS:");
+}
+long peakResidentKilobytes()
+{
+    return statusField("VmHWM:");
+}

@@ -5,14 +5,16 @@
 
 namespace {
 
-double seconds(const FILETIME& time) {
+double seconds(const FILETIME& time)
+{
     ULARGE_INTEGER units;
     units.LowPart = time.dwLowDateTime;
     units.HighPart = time.dwHighDateTime;
     return static_cast<double>(units.QuadPart) * 1e-7;  // 100-nanosecond units
 }
 
-PROCESS_MEMORY_COUNTERS memoryCounters() {
+PROCESS_MEMORY_COUNTERS memoryCounters()
+{
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof(counters);
     if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))) counters.cb = 0;
@@ -21,31 +23,36 @@ PROCESS_MEMORY_COUNTERS memoryCounters() {
 
 }  // namespace
 
-double threadCpuSeconds() {
+double threadCpuSeconds()
+{
     FILETIME created, ended, kernel, user;
     GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
     return seconds(kernel) + seconds(user);
 }
 
-double processCpuSeconds() {
+double processCpuSeconds()
+{
     FILETIME created, ended, kernel, user;
     GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
     return seconds(kernel) + seconds(user);
 }
 
-double wallSeconds() {
+double wallSeconds()
+{
     LARGE_INTEGER count, frequency;
     QueryPerformanceCounter(&count);
     QueryPerformanceFrequency(&frequency);
     return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-long residentKilobytes() {
+long residentKilobytes()
+{
     const PROCESS_MEMORY_COUNTERS counters = memoryCounters();
     return counters.cb != 0 ? static_cast<long>(counters.WorkingSetSize / 1024) : -1;
 }
 
-long peakResidentKilobytes() {
+long peakResidentKilobytes()
+{
     const PROCESS_MEMORY_COUNTERS counters = memoryCounters();
     return counters.cb != 0 ? static_cast<long>(counters.PeakWorkingSetSize / 1024) : -1;
 }

@@ -23,12 +23,12 @@ int midiNote(std::string_view name);
 uint8_t xmNote(int midi);
 
 struct ChordSymbol {
-    int root;    // MIDI number of the pad's root
+    int root;  // MIDI number of the pad's root
     bool major;
 };
 
-void put(Pattern& pattern, int row, int channel, int midi, Inst instrument, int volume = -1,
-         uint8_t effect = 0, uint8_t param = 0);
+void put(Pattern& pattern, int row, int channel, int midi, Inst instrument, int volume = -1, uint8_t effect = 0,
+         uint8_t param = 0);
 void release(Pattern& pattern, int row, int channel);
 
 // One character per `rowsPerChar` rows; each character found in `hits` is
@@ -39,13 +39,12 @@ struct DrumHit {
     int volume;
     int midi = 72;  // C-5: drums play as made
 };
-void drumLine(Pattern& pattern, int channel, int startRow, std::string_view steps,
-              std::initializer_list<DrumHit> hits, int rowsPerChar = rowsPerStep);
+void drumLine(Pattern& pattern, int channel, int startRow, std::string_view steps, std::initializer_list<DrumHit> hits,
+              int rowsPerChar = rowsPerStep);
 
 // Space-separated "NOTE:sixteenths" tokens; "-:n" is a rest that releases the
 // note before it.
-void melody(Pattern& pattern, int channel, int startRow, std::string_view tokens, Inst instrument,
-            int volume);
+void melody(Pattern& pattern, int channel, int startRow, std::string_view tokens, Inst instrument, int volume);
 
 // A bar of bass over `root` (MIDI): R root, O octave, 5 fifth, '-' holds,
 // '.' releases; one character per sixteenth.

@@ -1,6 +1,7 @@
 #include "tools/musicgen/song.h"
 
-Song composeSong(size_t fileSize) {
+Song composeSong(size_t fileSize)
+{
     Song song;
     song.name = "vardelune again";
     song.numChannels = 8;
@@ -8,7 +9,8 @@ Song composeSong(size_t fileSize) {
     song.tempo = 3;
     song.bpm = 117;
     song.orders = {5, 4, 0, 1, 0, 1, 2, 3, 2, 3};
-    for (int i = 0; i < 4; ++i) song.patterns.push_back(makeMainPattern(i));
+    for (int i = 0; i < 4; ++i)
+        song.patterns.push_back(makeMainPattern(i));
     song.patterns.push_back(makeOpeningSecondHalf());
     song.patterns.push_back(makeOpeningFirstHalf());
     // Lay the song out with an empty stab, then give the stab every byte left.

@@ -6,16 +6,21 @@
 
 namespace {
 
-double seconds(size_t i, double rate) { return static_cast<double>(i) / rate; }
+double seconds(size_t i, double rate)
+{
+    return static_cast<double>(i) / rate;
+}
 
 // Fades the last `count` samples to zero so a one-shot never ends on a step.
-void fadeTail(std::vector<double>& wave, size_t count) {
+void fadeTail(std::vector<double>& wave, size_t count)
+{
     for (size_t i = 0; i < count && i < wave.size(); ++i) {
         wave[wave.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(count);
     }
 }
 
-Sample drum(std::vector<double> wave, double rate, size_t fade = 200) {
+Sample drum(std::vector<double> wave, double rate, size_t fade = 200)
+{
     fadeTail(wave, fade);
     Sample sample;
     sample.data = toBytes(wave);
@@ -25,14 +30,17 @@ Sample drum(std::vector<double> wave, double rate, size_t fade = 200) {
 
 // The metallic body of the hats: six detuned square waves, as analogue drum
 // machines made them.
-double metal(double t) {
+double metal(double t)
+{
     static constexpr double freqs[] = {317.0, 465.0, 562.0, 810.0, 1067.0, 1540.0};
     double sum = 0.0;
-    for (double f : freqs) sum += std::sin(twoPi * f * 1.63 * t) >= 0.0 ? 1.0 : -1.0;
+    for (double f : freqs)
+        sum += std::sin(twoPi * f * 1.63 * t) >= 0.0 ? 1.0 : -1.0;
     return sum / 6.0;
 }
 
-Sample hat(size_t length, double decay) {
+Sample hat(size_t length, double decay)
+{
     std::vector<double> wave(length);
     Noise noise;
     OnePole hp1(5500.0, cymbalRate), hp2(5500.0, cymbalRate);
@@ -46,7 +54,8 @@ Sample hat(size_t length, double decay) {
 
 }  // namespace
 
-Sample makeKick() {
+Sample makeKick()
+{
     std::vector<double> wave(4200);
     Noise noise;
     OnePole clickFilter(3000.0, drumRate);
@@ -62,22 +71,23 @@ Sample makeKick() {
     return drum(wave, drumRate, 600);
 }
 
-Sample makeSnare() {
+Sample makeSnare()
+{
     std::vector<double> wave(3600);
     Noise noise;
     OnePole hp(1100.0, drumRate);
     OnePole lp(6500.0, drumRate);
     for (size_t i = 0; i < wave.size(); ++i) {
         const double t = seconds(i, drumRate);
-        const double tone = (std::sin(twoPi * 187.0 * t) + 0.6 * std::sin(twoPi * 331.0 * t)) *
-                            std::exp(-t / 0.045);
+        const double tone = (std::sin(twoPi * 187.0 * t) + 0.6 * std::sin(twoPi * 331.0 * t)) * std::exp(-t / 0.045);
         const double rattle = lp.lowPass(hp.highPass(noise.next())) * std::exp(-t / 0.11);
         wave[i] = std::tanh(1.4 * (0.65 * tone + 1.3 * rattle));
     }
     return drum(wave, drumRate, 400);
 }
 
-Sample makeClap() {
+Sample makeClap()
+{
     std::vector<double> wave(3400);
     Noise noise;
     BandPass band(1350.0, drumRate, 0.9);
@@ -94,11 +104,18 @@ Sample makeClap() {
     return drum(wave, drumRate, 400);
 }
 
-Sample makeClosedHat() { return hat(1500, 0.016); }
+Sample makeClosedHat()
+{
+    return hat(1500, 0.016);
+}
 
-Sample makeOpenHat() { return hat(5200, 0.075); }
+Sample makeOpenHat()
+{
+    return hat(5200, 0.075);
+}
 
-Sample makeCrash() {
+Sample makeCrash()
+{
     // Stationary bright noise, looped; the instrument's envelope shapes the decay.
     std::vector<double> wave(8192);
     Noise noise;
@@ -115,7 +132,8 @@ Sample makeCrash() {
     return sample;
 }
 
-Sample makeTom() {
+Sample makeTom()
+{
     std::vector<double> wave(4600);
     Noise noise;
     OnePole lp(2500.0, drumRate);
@@ -129,12 +147,14 @@ Sample makeTom() {
     return drum(wave, drumRate, 600);
 }
 
-Sample makeRiser() {
+Sample makeRiser()
+{
     // A looped band of noise; portamento up in the pattern makes it rise.
     std::vector<double> wave(2048);
     Noise noise;
     BandPass band(1800.0, drumRate, 0.5);
-    for (double& v : wave) v = band.process(noise.next());
+    for (double& v : wave)
+        v = band.process(noise.next());
     Sample sample;
     sample.data = toBytes(wave, 120.0);
     sample.loopLength = static_cast<uint32_t>(wave.size());

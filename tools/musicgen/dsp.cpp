@@ -6,18 +6,23 @@
 OnePole::OnePole(double cutoff, double rate) : a(1.0 - std::exp(-twoPi * cutoff / rate)) {}
 
 BandPass::BandPass(double centre, double rate, double damping)
-    : f(2.0 * std::sin(std::numbers::pi * centre / rate)), q(damping) {}
+    : f(2.0 * std::sin(std::numbers::pi * centre / rate)), q(damping)
+{
+}
 
-double BandPass::process(double x) {
+double BandPass::process(double x)
+{
     low += f * band;
     const double high = x - low - q * band;
     band += f * high;
     return band;
 }
 
-std::vector<int8_t> toBytes(const std::vector<double>& wave, double peak) {
+std::vector<int8_t> toBytes(const std::vector<double>& wave, double peak)
+{
     double largest = 0.0;
-    for (double v : wave) largest = std::max(largest, std::abs(v));
+    for (double v : wave)
+        largest = std::max(largest, std::abs(v));
     const double scale = largest > 0.0 ? peak / largest : 0.0;
     std::vector<int8_t> bytes(wave.size());
     for (size_t i = 0; i < wave.size(); ++i) {
@@ -27,7 +32,8 @@ std::vector<int8_t> toBytes(const std::vector<double>& wave, double peak) {
     return bytes;
 }
 
-void tune(Sample& sample, double rate, int xmNote) {
+void tune(Sample& sample, double rate, int xmNote)
+{
     const double semitones = 12.0 * std::log2(rate / xmMiddleCRate) - (xmNote - 49);
     const double whole = std::round(semitones);
     sample.relativeNote = static_cast<int8_t>(whole);

@@ -9,7 +9,7 @@
 // Small synthesis helpers shared by the instrument makers.
 
 constexpr double twoPi = 2.0 * std::numbers::pi;
-constexpr double middleC = 261.6255653;  // Hz, heard for XM note C-4 (49)
+constexpr double middleC = 261.6255653;   // Hz, heard for XM note C-4 (49)
 constexpr double xmMiddleCRate = 8363.0;  // Hz, the rate of C-4 at relative note 0
 
 // Drums play at C-5 and are made at the rate that note plays with relative note 0.
@@ -20,7 +20,8 @@ constexpr double cymbalRate = 2.0 * drumRate;
 // A 32-bit xorshift generator: the same noise on every run and every machine.
 class Noise {
 public:
-    double next() {
+    double next()
+    {
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;

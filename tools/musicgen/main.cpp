@@ -8,7 +8,8 @@ namespace {
 constexpr size_t moduleFileSize = 86466;
 }
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <output.xm>\n", argv[0]);
         return 2;

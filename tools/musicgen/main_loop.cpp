@@ -11,7 +11,7 @@ constexpr int echoDelayRows = 6;  // a dotted eighth
 struct SectionBar {
     const char* chord;  // pad root name
     bool major;
-    int bassRoot;       // MIDI
+    int bassRoot;  // MIDI
     const char* melody;
 };
 
@@ -35,9 +35,13 @@ constexpr SectionBar bars[4][4] = {
      {"E3", true, 28, "E6:6 D6:2 B5:4 G#5:4"}},
 };
 
-int third(bool major) { return major ? 4 : 3; }
+int third(bool major)
+{
+    return major ? 4 : 3;
+}
 
-void drums(Pattern& p, int index) {
+void drums(Pattern& p, int index)
+{
     const bool second = index >= 2;
     for (int bar = 0; bar < 4; ++bar) {
         const int row = bar * rowsPerBar;
@@ -59,6 +63,7 @@ void drums(Pattern& p, int index) {
     }
     // The fourth bar leads on: a ghost note, or a fill at the end of each section.
     const int fillRow = 3 * rowsPerBar;
+    // clang-format off
     switch (index) {
         case 0: drumLine(p, snareChannel, fillRow, "....x.......x..o", {{'x', snare, 60}, {'o', snare, 30}}); break;
         case 1:
@@ -75,10 +80,12 @@ void drums(Pattern& p, int index) {
                      1);
             break;
     }
+    // clang-format on
     if (index == 0 || index == 2) put(p, 0, hatChannel, 72, crash, 50);
 }
 
-void harmony(Pattern& p, int index) {
+void harmony(Pattern& p, int index)
+{
     const bool second = index >= 2;
     // Broken chords in sixteenths, as indices into root, third, fifth and their octaves.
     static constexpr int arpSteps[16] = {0, 1, 2, 3, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 4, 3};
@@ -113,7 +120,8 @@ void harmony(Pattern& p, int index) {
     }
 }
 
-void tune(Pattern& p, int index) {
+void tune(Pattern& p, int index)
+{
     for (int bar = 0; bar < 4; ++bar) {
         melody(p, leadChannel, bar * rowsPerBar, bars[index][bar].melody, lead, 60);
     }
@@ -132,7 +140,8 @@ void tune(Pattern& p, int index) {
 }
 
 // Every note on the second sixteenth of a beat-half comes one tick late.
-void swing(Pattern& p) {
+void swing(Pattern& p)
+{
     for (int row = 2; row < p.numRows; row += 4) {
         for (int channel = 0; channel < p.numChannels; ++channel) {
             Cell& cell = p.at(row, channel);
@@ -146,7 +155,8 @@ void swing(Pattern& p) {
 
 }  // namespace
 
-Pattern makeMainPattern(int index) {
+Pattern makeMainPattern(int index)
+{
     Pattern p(mainRows, 8);
     drums(p, index);
     harmony(p, index);

@@ -8,21 +8,27 @@ namespace {
 
 // Looped waves hold whole cycles: a wave of `period` samples per cycle at
 // middle C plays in tune when XM's C-4 runs it at middleC * period Hz.
-void tuneByPeriod(Sample& sample, double period) { tune(sample, middleC * period, 49); }
+void tuneByPeriod(Sample& sample, double period)
+{
+    tune(sample, middleC * period, 49);
+}
 
 // Adds a sawtooth of `cycles` whole periods across the wave, harmonics up to
 // `maxCycles` cycles per wave, each harmonic k weighted by gain * shape(k).
 template <typename Shape>
-void addSaw(std::vector<double>& wave, int cycles, int maxCycles, double gain, Shape shape) {
+void addSaw(std::vector<double>& wave, int cycles, int maxCycles, double gain, Shape shape)
+{
     const double n = static_cast<double>(wave.size());
     for (int k = 1; k * cycles <= maxCycles; ++k) {
         const double amplitude = gain * shape(k);
         const double step = twoPi * k * cycles / n;
-        for (size_t i = 0; i < wave.size(); ++i) wave[i] += amplitude * std::sin(step * i);
+        for (size_t i = 0; i < wave.size(); ++i)
+            wave[i] += amplitude * std::sin(step * i);
     }
 }
 
-Sample looped(const std::vector<double>& wave, size_t loopStart, double peak = 120.0) {
+Sample looped(const std::vector<double>& wave, size_t loopStart, double peak = 120.0)
+{
     Sample sample;
     sample.data = toBytes(wave, peak);
     sample.loopStart = static_cast<uint32_t>(loopStart);
@@ -32,7 +38,8 @@ Sample looped(const std::vector<double>& wave, size_t loopStart, double peak = 1
 
 }  // namespace
 
-Sample makeBass() {
+Sample makeBass()
+{
     // A plucked, filtered sawtooth: sixteen cycles in which the filter closes,
     // then one cycle at the closed setting that loops.
     constexpr int period = 128;
@@ -56,7 +63,8 @@ Sample makeBass() {
     return sample;
 }
 
-Sample makePad(bool major) {
+Sample makePad(bool major)
+{
     // A whole chord in one loop: root, third, fifth and octave, each from two
     // saws a few cents apart whose cycles both fit the loop, so it beats slowly.
     constexpr int length = 8192;
@@ -74,7 +82,8 @@ Sample makePad(bool major) {
     return sample;
 }
 
-Sample makeLead() {
+Sample makeLead()
+{
     // Two detuned saws and a sine an octave below: the classic bright lead.
     constexpr int length = 8192;
     constexpr int cycles = 256;  // period 32
@@ -88,17 +97,20 @@ Sample makeLead() {
     return sample;
 }
 
-Sample makeChip() {
+Sample makeChip()
+{
     // One cycle of a 25% pulse, unfiltered, as the sound chips had it.
     constexpr int period = 32;
     std::vector<double> wave(period);
-    for (int i = 0; i < period; ++i) wave[i] = i < period / 4 ? 1.0 : -1.0 / 3.0;
+    for (int i = 0; i < period; ++i)
+        wave[i] = i < period / 4 ? 1.0 : -1.0 / 3.0;
     Sample sample = looped(wave, 0, 100.0);
     tuneByPeriod(sample, period);
     return sample;
 }
 
-Sample makeBell() {
+Sample makeBell()
+{
     // Two-operator FM with the modulator at 3.5 times the carrier: the index
     // falls during the strike, then two carrier cycles at the resting index loop.
     constexpr int period = 32;
@@ -116,7 +128,8 @@ Sample makeBell() {
     return sample;
 }
 
-Sample makeHit(size_t length) {
+Sample makeHit(size_t length)
+{
     // A minor chord of saws over five octaves with a closing filter and a burst
     // of noise: the stab the opening is cut to.
     constexpr double period = 64.0;

@@ -11,18 +11,21 @@ constexpr uint32_t instrumentHeaderSize = sizeof(XMInstrumentHeader);
 constexpr uint32_t sampleHeaderSize = sizeof(XMSampleHeader);
 
 template <typename Record>
-void append(std::vector<uint8_t>& out, const Record& record) {
+void append(std::vector<uint8_t>& out, const Record& record)
+{
     const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
     out.insert(out.end(), bytes, bytes + sizeof(Record));
 }
 
 template <size_t N>
-void copyName(char (&field)[N], const std::string& text) {
+void copyName(char (&field)[N], const std::string& text)
+{
     std::memset(field, 0, N);
     std::memcpy(field, text.data(), std::min(N, text.size()));
 }
 
-std::vector<uint8_t> packPattern(const Pattern& pattern) {
+std::vector<uint8_t> packPattern(const Pattern& pattern)
+{
     std::vector<uint8_t> packed;
     for (const Cell& cell : pattern.cells) {
         std::vector<uint8_t> bytes = packCell(cell);
@@ -31,7 +34,8 @@ std::vector<uint8_t> packPattern(const Pattern& pattern) {
     return packed;
 }
 
-XMFileHeader fileHeader(const Song& song) {
+XMFileHeader fileHeader(const Song& song)
+{
     XMFileHeader header{};
     std::memcpy(header.idText, "Extended Module: ", 17);
     copyName(header.moduleName, song.name);
@@ -51,7 +55,8 @@ XMFileHeader fileHeader(const Song& song) {
     return header;
 }
 
-XMInstrumentHeader instrumentHeader(const Instrument& instrument) {
+XMInstrumentHeader instrumentHeader(const Instrument& instrument)
+{
     XMInstrumentHeader header{};
     header.headerSize = instrumentHeaderSize;
     copyName(header.name, instrument.name);
@@ -76,7 +81,8 @@ XMInstrumentHeader instrumentHeader(const Instrument& instrument) {
     return header;
 }
 
-XMSampleHeader sampleHeader(const Instrument& instrument) {
+XMSampleHeader sampleHeader(const Instrument& instrument)
+{
     const Sample& sample = instrument.sample;
     XMSampleHeader header{};
     header.length = static_cast<uint32_t>(sample.data.size());
@@ -94,7 +100,8 @@ XMSampleHeader sampleHeader(const Instrument& instrument) {
 
 }  // namespace
 
-std::vector<uint8_t> packCell(const Cell& cell) {
+std::vector<uint8_t> packCell(const Cell& cell)
+{
     const uint8_t fields[5] = {cell.note, cell.instrument, cell.volume, cell.effect, cell.param};
     if (std::all_of(fields, fields + 5, [](uint8_t f) { return f != 0; })) {
         return {fields, fields + 5};
@@ -109,7 +116,8 @@ std::vector<uint8_t> packCell(const Cell& cell) {
     return bytes;
 }
 
-std::vector<uint8_t> deltaEncode(const std::vector<int8_t>& samples) {
+std::vector<uint8_t> deltaEncode(const std::vector<int8_t>& samples)
+{
     std::vector<uint8_t> deltas(samples.size());
     uint8_t previous = 0;
     for (size_t i = 0; i < samples.size(); ++i) {
@@ -120,7 +128,8 @@ std::vector<uint8_t> deltaEncode(const std::vector<int8_t>& samples) {
     return deltas;
 }
 
-size_t xmFileSize(const Song& song) {
+size_t xmFileSize(const Song& song)
+{
     size_t size = sizeof(XMFileHeader);
     for (const Pattern& pattern : song.patterns) {
         size += sizeof(XMPatternHeader) + packPattern(pattern).size();
@@ -131,7 +140,8 @@ size_t xmFileSize(const Song& song) {
     return size;
 }
 
-std::vector<uint8_t> writeXm(const Song& song) {
+std::vector<uint8_t> writeXm(const Song& song)
+{
     std::vector<uint8_t> out;
     append(out, fileHeader(song));
     for (const Pattern& pattern : song.patterns) {

@@ -32,7 +32,7 @@ struct EnvelopePoint {
 struct Sample {
     std::vector<int8_t> data;  // 8-bit signed, as heard
     uint32_t loopStart = 0;
-    uint32_t loopLength = 0;   // 0: no loop
+    uint32_t loopLength = 0;  // 0: no loop
     uint8_t volume = 64;
     int8_t finetune = 0;
     uint8_t panning = 128;
