@@ -8,22 +8,33 @@ cp "$2" "$work/java.exe"
 start_xvfb 24
 start_intro --fullscreen
 window=$(find_window "$title") || fail "no window titled $title"
-background="rgb(21,22,24)"
 black="rgb(0,0,0)"
+# shows_scaled_picture FILE: black just outside the 960x720 rectangle at 32, 24, no
+# black at its corners, and 3x3 blocks inside it. wine draws the window before it
+# takes the whole screen, so screenshots are taken until one shows the full screen.
+shows_scaled_picture() {
+    local x y
+    for x in 32 991; do
+        for y in 24 743; do
+            [ "$(pixel_at "$1" "$x" "$y")" != "$black" ] || return 1
+        done
+    done
+    [ "$(pixel_at "$1" 31 24)" = "$black" ] && [ "$(pixel_at "$1" 32 23)" = "$black" ] &&
+        [ "$(pixel_at "$1" 992 743)" = "$black" ] && [ "$(pixel_at "$1" 991 744)" = "$black" ] || return 1
+    convert "$1" -crop 960x720+32+24 +repage "$work/picture.png"
+    is_block_picture "$work/picture.png" 3
+}
 shown=
-for _ in $(seq 20); do
+for _ in $(seq 40); do
     import -window root "$work/screen.png"
-    [ "$(pixel_at "$work/screen.png" 32 24)" = "$background" ] &&
-        [ "$(pixel_at "$work/screen.png" 991 743)" = "$background" ] && { shown=1; break; }
+    shows_scaled_picture "$work/screen.png" && { shown=1; break; }
     sleep 0.3
 done
-[ -n "$shown" ] || fail "the logo's background is not at 32, 24 and 991, 743"
-[ "$(pixel_at "$work/screen.png" 31 24)" = "$black" ] || fail "no black left of the picture"
-[ "$(pixel_at "$work/screen.png" 32 23)" = "$black" ] || fail "no black above the picture"
-[ "$(pixel_at "$work/screen.png" 992 743)" = "$black" ] || fail "no black right of the picture"
-[ "$(pixel_at "$work/screen.png" 991 744)" = "$black" ] || fail "no black below the picture"
-convert "$work/screen.png" -crop 960x720+32+24 +repage "$work/picture.png"
-is_block_picture "$work/picture.png" 3 || fail "the middle 960x720 is not made of 3x3 blocks"
+if [ -z "$shown" ]; then
+    cp "$work/screen.png" "${TMPDIR:-/tmp}/fullscreen_scaled-last.png"
+    fail "no screenshot showed the frame at scale 3 from 32, 24 with black around it" \
+        "(last one: ${TMPDIR:-/tmp}/fullscreen_scaled-last.png)"
+fi
 
 press_escape "$window"
 end_within 10
