@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/display.h"
+
 const char introUsage[] =
     "usage: intro [--double | --scale N] [--fullscreen]\n"
     "  --double      a 640x480 window, the same as --scale 2\n"
@@ -53,17 +55,17 @@ CommandLineVerdict refuse(const std::string& why)
     return {false, {}, exitUsage, "intro: " + why + "\n" + introUsage};
 }
 
-// A whole number from 1 to 8, nothing else.
-bool readScale(const std::string& text, int32_t& scale)
+}  // namespace
+
+bool readPixelScale(const std::string& text, int32_t& scale)
 {
-    if (text.size() != 1 || text[0] < '1' || text[0] > '0' + largestWindowScale) {
+    static_assert(largestPixelScale <= 9, "read as one digit");
+    if (text.size() != 1 || text[0] < '1' || text[0] > '0' + largestPixelScale) {
         return false;
     }
     scale = text[0] - '0';
     return true;
 }
-
-}  // namespace
 
 CommandLineVerdict readIntroCommandLine(const char* commandLine)
 {
@@ -112,7 +114,7 @@ CommandLineVerdict readIntroCommandLine(const char* commandLine)
                 }
                 value = words[++i];
             }
-            if (!readScale(value, verdict.options.scale)) {
+            if (!readPixelScale(value, verdict.options.scale)) {
                 return refuse("--scale '" + value + "' is not a whole number from 1 to 8");
             }
         } else if (name.rfind("-", 0) == 0) {

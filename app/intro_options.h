@@ -5,8 +5,6 @@
 
 // The intro's command line: options for the size of the picture, all off by default.
 
-inline constexpr int32_t largestWindowScale = 8;
-
 struct IntroOptions {
     int32_t scale = 1;  // window and surface of scale x 320 by scale x 240 pixels
     bool fullscreen = false;
@@ -24,6 +22,10 @@ struct CommandLineVerdict {
 // Reads a command line as Windows hands it to the entry: the arguments only, separated
 // by blanks, double quotes grouping. Null or empty means no options.
 CommandLineVerdict readIntroCommandLine(const char* commandLine);
+
+// A scale as given after --scale: a whole number from 1 to largestPixelScale, nothing
+// else. False leaves `scale` as it was.
+bool readPixelScale(const std::string& text, int32_t& scale);
 
 // argv[1..] joined into such a command line.
 std::string joinArguments(int argc, char** argv);

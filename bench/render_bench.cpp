@@ -168,34 +168,11 @@ void Noise(benchmark::State& state)
     }
 }
 
-void Convert(benchmark::State& state)
+// The scene's frame converted into a surface of scale x 320 by scale x 240 at `depth`,
+// once per iteration; the geometry is hidden from the optimiser.
+void convertRepeatedly(benchmark::State& state, int32_t depth, int32_t scale)
 {
-    chooseLevel(state);
     Scene& s = scene();
-    int32_t depth = static_cast<int32_t>(state.range(1));
-    int32_t width = frameWidth;
-    int32_t height = frameHeight;
-    int32_t pitch = frameWidth * ((depth + 1) / 8);
-    std::vector<uint8_t> surface(static_cast<size_t>(pitch) * frameHeight);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(depth);
-        benchmark::DoNotOptimize(width);
-        benchmark::DoNotOptimize(height);
-        benchmark::DoNotOptimize(pitch);
-        convertFrame(*s.frame, surface.data(), width, height, pitch, depth);
-        benchmark::ClobberMemory();
-    }
-}
-
-// The frame at whole scale N on an N x 320 by N x 240 surface (--scale N), at the
-// level the intro runs at.
-void ConvertScaled(benchmark::State& state)
-{
-    useSimdLevel(highestSimdLevel());
-    state.SetLabel(simdLevelName(activeSimdLevel()));
-    Scene& s = scene();
-    int32_t depth = static_cast<int32_t>(state.range(0));
-    const int32_t scale = static_cast<int32_t>(state.range(1));
     int32_t width = frameWidth * scale;
     int32_t height = frameHeight * scale;
     int32_t pitch = width * ((depth + 1) / 8);
@@ -208,6 +185,21 @@ void ConvertScaled(benchmark::State& state)
         convertFrame(*s.frame, surface.data(), width, height, pitch, depth);
         benchmark::ClobberMemory();
     }
+}
+
+void Convert(benchmark::State& state)
+{
+    chooseLevel(state);
+    convertRepeatedly(state, static_cast<int32_t>(state.range(1)), 1);
+}
+
+// The frame at whole scale N on an N x 320 by N x 240 surface (--scale N), at the
+// level the intro runs at.
+void ConvertScaled(benchmark::State& state)
+{
+    useSimdLevel(highestSimdLevel());
+    state.SetLabel(simdLevelName(activeSimdLevel()));
+    convertRepeatedly(state, static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
 }
 
 // The costliest frame of the opening: the logo, two blur passes at strength 224 with

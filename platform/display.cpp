@@ -16,8 +16,6 @@ PlatformRect clientScreenRect = {0, 0, 0, 0};
 
 namespace {
 
-inline constexpr int32_t largestPixelScale = 8;
-
 int32_t surfaceScale()
 {
     if (doubleSize) return 2;

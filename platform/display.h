@@ -23,9 +23,10 @@ struct PlatformRect {
 extern int32_t doubleSize;
 extern int32_t fullscreen;
 extern int32_t topmost;
-// Whole-pixel scale of the window and the surface, 1 to 8, when doubleSize is off
-// (doubleSize on is scale 2).
+// Whole-pixel scale of the window and the surface, 1 to largestPixelScale, when
+// doubleSize is off (doubleSize on is scale 2).
 extern int32_t pixelScale;
+inline constexpr int32_t largestPixelScale = 8;
 
 // Set to 1 by the window procedure on Esc, on closing and on destruction; never cleared.
 extern int32_t quitRequested;

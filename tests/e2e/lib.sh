@@ -43,11 +43,11 @@ start_intro() {
     intro_pid=$!
 }
 
-. "$(dirname "${BASH_SOURCE[0]}")/../shell/screenshots.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../shell/x_display.sh"
 
 # find_window NAME-REGEX: the id of the first window so named, waiting up to 10 s.
 find_window() {
-    timeout 10 xdotool search --sync --name "$1" | head -1
+    find_window_within 10 "$1"
 }
 
 # end_within MILLISECONDS: waits that long at most for the intro to end; sets exit_code.

@@ -48,11 +48,11 @@ start_intro() {
     intro_pid=$!
 }
 
-. "$(dirname "${BASH_SOURCE[0]}")/../shell/screenshots.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../shell/x_display.sh"
 
 # find_window NAME: the X id of the first window so named, waiting up to 60 s.
 find_window() {
-    timeout 60 xdotool search --sync --name "$1" | head -1
+    find_window_within 60 "$1"
 }
 
 # end_within SECONDS: waits that long at most for the intro to end; sets exit_code.

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 
+#include "app/intro_options.h"
 #include "tools/capture/capture_sound.h"
 
 const char captureUsage[] =
@@ -214,10 +215,9 @@ bool parseCaptureRequest(const std::vector<std::string>& args, CaptureRequest& r
             }
             request.fps = std::stoi(value);
         } else if (name == "--scale") {
-            if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
+            if (!readPixelScale(value, request.scale)) {
                 return fail(error, "--scale '" + value + "' is not a whole number from 1 to 8");
             }
-            request.scale = value[0] - '0';
         } else {
             request.out = value;
         }

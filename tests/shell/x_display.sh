@@ -1,0 +1,35 @@
+# Finding windows and reading screenshots on an X display, for the Linux and the
+# Windows end-to-end scripts. Sourced after the caller has set $work, its scratch folder.
+
+# find_window_within SECONDS NAME-REGEX: the id of the first window so named. A search
+# dies with an X error when a window goes away while it walks the tree (as one does
+# when the intro closes and a message box opens), so it is tried again until the time
+# is up.
+find_window_within() {
+    local deadline=$((SECONDS + $1)) id
+    while :; do
+        id=$(xdotool search --name "$2" 2>/dev/null | head -1) || true
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# is_block_picture FILE SCALE: true when FILE is made of uniform SCALE x SCALE blocks
+# that start at its top-left corner (shrinking by sampling and growing back changes
+# no pixel) and shows more than one colour.
+is_block_picture() {
+    local width height
+    read -r width height < <(convert "$1" -format '%w %h' info:)
+    convert "$1" -sample "$((width / $2))x$((height / $2))!" -sample "${width}x${height}!" "$work/regrown.png"
+    [ "$(compare -metric AE "$1" "$work/regrown.png" null: 2>&1)" = 0 ] || return 1
+    [ "$(convert "$1" -format %k info:)" -gt 1 ]
+}
+
+# pixel_at FILE X Y: the colour there as rgb(R,G,B) with 8-bit channels.
+pixel_at() {
+    convert "$1" -format "%[pixel:p{$2,$3}]" info: | sed 's/^srgb/rgb/'
+}
