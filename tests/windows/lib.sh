@@ -17,7 +17,8 @@ fi
 cleanup() {
     if [ -n "$intro_pid" ]; then kill "$intro_pid" 2>/dev/null || true; fi
     if [ -n "${own_prefix:-}" ]; then /usr/lib/wine/wineserver -k 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    # Gone before the next test starts a server, which might take the same number.
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
