@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the intro, its tools and its tests need.
+#   tools/install-deps.sh [GROUP...]
+# Groups: run (build and run the intro, or record it without a display), test (every
+# test: Linux, Windows under wine, sanitizers, fuzzing), all (the default: both).
 set -euo pipefail
-packages=(
-  cmake ninja-build g++ pkg-config clang clang-format libclang-rt-14-dev
+cd "$(dirname "$0")/.."
+run_packages=(cmake ninja-build g++ pkg-config zlib1g-dev libsdl2-dev libopenmpt-dev ffmpeg)
+test_packages=(
+  clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libsdl2-dev libopenmpt-dev openmpt123 zenity
-  xvfb xauth xdotool x11-utils imagemagick ffmpeg sox openjdk-17-jdk-headless
+  openmpt123 zenity
+  xvfb xauth xdotool x11-utils imagemagick sox openjdk-17-jdk-headless
   libgl1-mesa-dri
   # The Windows builds and their tests: mingw-w64 and the 64-bit wine (never wine32,
   # whose loader the wine wrapper would then prefer; it cannot run on every kernel).
@@ -14,24 +19,35 @@ packages=(
   # the release zips.
   dpkg-dev xz-utils make zip unzip
 )
+
+groups=("$@")
+[ ${#groups[@]} -gt 0 ] || groups=(all)
+packages=()
+want_sources=0
+for group in "${groups[@]}"; do
+  case $group in
+    run) packages+=("${run_packages[@]}") ;;
+    test) packages+=("${run_packages[@]}" "${test_packages[@]}"); want_sources=1 ;;
+    all) packages+=("${run_packages[@]}" "${test_packages[@]}"); want_sources=1 ;;
+    *) echo "install-deps.sh: unknown group '$group' (run, test, all)" >&2; exit 2 ;;
+  esac
+done
 sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+# shellcheck source=apt-archive.sh
+source tools/apt-archive.sh
 
-# libopenmpt is not packaged for mingw; tools/windows/build-libopenmpt.sh builds it
-# from the source package of the suite the binary packages come from.
-deb_src=/etc/apt/sources.list.d/intro-deb-src.sources
 need_update=0
-if [ ! -f "$deb_src" ]; then
-  $sudo_cmd tee "$deb_src" >/dev/null <<'SOURCES'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
+# libopenmpt is not packaged for mingw (nor for the web); it is built from the source
+# package of the suite the binary packages come from, fetched from the same archive.
+if [ $want_sources = 1 ]; then
+  deb_src=/etc/apt/sources.list.d/intro-deb-src.sources
+  if [ ! -f "$deb_src" ]; then
+    debian_archive_entry deb-src "$(debian_codename)" | $sudo_cmd tee "$deb_src" >/dev/null
+  fi
+  # Also when the entry is there but the source lists were never fetched.
+  apt-cache showsrc libopenmpt 2>/dev/null | grep -q '^Package:' || need_update=1
 fi
-# Also when the entry is there but the source lists were never fetched.
-apt-cache showsrc libopenmpt 2>/dev/null | grep -q '^Package:' || need_update=1
 
 missing=()
 for p in "${packages[@]}"; do

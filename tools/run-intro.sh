@@ -7,7 +7,8 @@ set -euo pipefail
 caller=$PWD
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
-bash tools/install-deps.sh
+# Only what building and running the intro needs; the tests need much more.
+bash tools/install-deps.sh run
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     cmake --build build --target intro
