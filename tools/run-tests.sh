@@ -14,9 +14,20 @@ if [ "${1:-}" = "--sanitize" ]; then
   build=build-sanitize
   flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_WERROR=ON -DINTRO_SANITIZE=ON -DINTRO_BENCHMARKS=OFF)
 fi
-cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$build" -j "$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+build_linux() {
+  cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
+  cmake --build "$build" -j "$(nproc)"
+}
+# shellcheck source=stage-times.sh
+source tools/stage-times.sh
+# Under .ci/run the sanitizer pass is one stage of its own there.
+if [ "$build" = build ]; then
+  timed_stage "Linux build" build_linux
+  timed_stage "Linux tests" ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+else
+  build_linux
+  ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+fi
 if [ $windows = yes ]; then
-  bash tools/run-windows-tests.sh
+  timed_stage "Windows builds and tests" bash tools/run-windows-tests.sh
 fi

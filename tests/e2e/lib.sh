@@ -27,11 +27,7 @@ make_stub_java() {
 # wait_for_demo: the stub java runs on its own after the intro has ended; waits up
 # to two seconds for it to have written java-ran.
 wait_for_demo() {
-    local waited=0
-    while [ ! -s "$work/java-ran" ] && [ "$waited" -lt 2000 ]; do
-        sleep 0.02
-        waited=$((waited + 20))
-    done
+    wait_for_file_within "$work/java-ran" 2000 || true
 }
 
 # start_intro PATH [OPTION...]: the intro in $work with that PATH and those options,
@@ -44,6 +40,7 @@ start_intro() {
 }
 
 . "$(dirname "${BASH_SOURCE[0]}")/../shell/x_display.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../shell/waits.sh"
 
 # find_window NAME-REGEX: the id of the first window so named, waiting up to 10 s.
 find_window() {
@@ -52,14 +49,7 @@ find_window() {
 
 # end_within MILLISECONDS: waits that long at most for the intro to end; sets exit_code.
 end_within() {
-    local waited=0
-    while kill -0 "$intro_pid" 2>/dev/null; do
-        [ "$waited" -lt "$1" ] || fail "the intro still runs ${1} ms later"
-        sleep 0.02
-        waited=$((waited + 20))
-    done
-    exit_code=0
-    wait "$intro_pid" || exit_code=$?
+    wait_for_exit "$intro_pid" "$1" || fail "the intro still runs ${1} ms later"
     intro_pid=
 }
 

@@ -17,8 +17,7 @@ fi
 cleanup() {
     if [ -n "$intro_pid" ]; then kill "$intro_pid" 2>/dev/null || true; fi
     if [ -n "${own_prefix:-}" ]; then /usr/lib/wine/wineserver -k 2>/dev/null || true; fi
-    # Gone before the next test starts a server, which might take the same number.
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true; fi
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -28,21 +27,6 @@ fail() {
     exit 1
 }
 
-# start_xvfb DEPTH: a 1024x768 screen of that depth on a free display number.
-start_xvfb() {
-    exec 9>"$work/display"
-    Xvfb -displayfd 9 -screen 0 "1024x768x$1" -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    local waited=0
-    while [ ! -s "$work/display" ]; do
-        [ "$waited" -lt 100 ] || fail "Xvfb did not start"
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    exec 9>&-
-    export DISPLAY=":$(head -1 "$work/display")"
-}
-
 # start_intro [OPTION...]: intro.exe in $work with those options, started there.
 start_intro() {
     (cd "$work" && exec "$wine_loader" intro.exe "$@") >"$work/stdout" 2>&1 &
@@ -50,6 +34,7 @@ start_intro() {
 }
 
 . "$(dirname "${BASH_SOURCE[0]}")/../shell/x_display.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../shell/waits.sh"
 
 # find_window NAME: the X id of the first window so named, waiting up to 60 s.
 find_window() {
@@ -58,14 +43,7 @@ find_window() {
 
 # end_within SECONDS: waits that long at most for the intro to end; sets exit_code.
 end_within() {
-    local waited=0
-    while kill -0 "$intro_pid" 2>/dev/null; do
-        [ "$waited" -lt $(($1 * 10)) ] || fail "the intro still runs $1 s later"
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    exit_code=0
-    wait "$intro_pid" || exit_code=$?
+    wait_for_exit "$intro_pid" $(($1 * 1000)) || fail "the intro still runs $1 s later"
     intro_pid=
 }
 
@@ -76,9 +54,5 @@ press_escape() {
 
 # wait_for_file PATH: the stand-ins write their files on their own time.
 wait_for_file() {
-    local waited=0
-    while [ ! -s "$1" ] && [ "$waited" -lt 100 ]; do
-        sleep 0.1
-        waited=$((waited + 1))
-    done
+    wait_for_file_within "$1" 10000 || true
 }

@@ -9,16 +9,11 @@ cd "$(dirname "$0")/../.."
 seconds="${1:-60}"
 shift || true
 out=build-fuzz
-mkdir -p "$out"
-flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I.)
+# The targets come from the project's own CMake targets, built with clang.
+CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_FUZZ=ON \
+  -DINTRO_TESTS=OFF -DINTRO_BENCHMARKS=OFF >/dev/null
+cmake --build "$out" --target fuzz-targets -j "$(nproc)"
 
-# name: sources (and libraries)
-declare -A sources=(
-  [assets]="tools/fuzz/fuzz_assets.cpp assets/image.cpp assets/text_pages.cpp"
-  [capture_request]="tools/fuzz/fuzz_capture_request.cpp tools/capture/capture_request.cpp"
-  [media_writers]="tools/fuzz/fuzz_media_writers.cpp tools/capture/image_files.cpp tools/capture/output_files.cpp
-                   tools/capture/wav_writer.cpp -lz"
-)
 # Inputs up to 64 KiB reach every header case of the TGA reader; the logo itself is larger.
 declare -A max_len=([assets]=65536 [capture_request]=512 [media_writers]=256)
 
@@ -44,14 +39,12 @@ targets=("$@")
 crashed=0
 summary=()
 for target in "${targets[@]}"; do
-  # shellcheck disable=SC2086
-  clang++ "${flags[@]}" ${sources[$target]} -o "$out/fuzz_$target"
   corpus=$(seed_inputs "$target")
   kept=tools/fuzz/regressions/$target
   mkdir -p "$kept" "$out/crashes-$target"
   log=$out/fuzz_$target.log
   status=0
-  "$out/fuzz_$target" -max_total_time="$seconds" -max_len="${max_len[$target]}" \
+  "$out/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="${max_len[$target]}" \
     -artifact_prefix="$out/crashes-$target/" -print_final_stats=1 "$corpus" "$kept" >"$log" 2>&1 || status=$?
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   summary+=("$target: ${execs:-?} executions in ${seconds} s, exit $status")
