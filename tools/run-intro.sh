@@ -9,7 +9,8 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
 # Only what building and running the intro needs; the tests need much more.
 bash tools/install-deps.sh run
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# No tests or benchmarks: their libraries are not installed for a run.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DINTRO_TESTS=OFF -DINTRO_BENCHMARKS=OFF >/dev/null
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     cmake --build build --target intro
     # Esc or closing the window ends it and starts `java demoplayer` in the caller's directory.

@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build
-flags=(-DCMAKE_BUILD_TYPE=Release -DINTRO_WERROR=ON)
+# Tests and benchmarks named: tools/run-intro.sh may have configured build/ without them.
+flags=(-DCMAKE_BUILD_TYPE=Release -DINTRO_WERROR=ON -DINTRO_TESTS=ON -DINTRO_BENCHMARKS=ON)
 windows=yes
 [ "${1:-}" = "--no-windows" ] && windows=no
 if [ "${1:-}" = "--sanitize" ]; then

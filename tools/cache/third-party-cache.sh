@@ -48,7 +48,7 @@ cached_build() {
         mv -T "$entry" "$damaged/entry" && rm -rf "$damaged"
     fi
     if [ ! -d "$entry" ]; then
-        local work status errexit=$-
+        local work status errexit=$- started=$SECONDS
         work=$(mktemp -d "$cache_dir/.building-$name-$key.XXXXXX")
         mkdir "$work/files"
         # Not "|| status=$?": that would switch off -e inside the build.
@@ -64,6 +64,7 @@ cached_build() {
         printf '%s' "$key_text" >"$work/key.txt"
         (cd "$work/files" && find . -type f -print0 | sort -z | xargs -0 -r sha256sum) >"$work/SHA256SUMS"
         mv -T "$work" "$entry"
+        echo "third-party cache: built $name-$key in $((SECONDS - started)) s" >&2
     fi
     rm -rf "$prefix"
     mkdir -p "$prefix"
