@@ -77,6 +77,13 @@ check "a failed build leaves no temporary" 0 "$(find "$INTRO_CACHE_DIR" -maxdept
 cached_build thing "$KEY" "$scratch/prefix5" failing_build 2>/dev/null
 check "a failed build is tried again" $((before + 2)) "$(run_count)"
 
+# A build stopped half-way (killed) leaves its folder; the next build of the key clears it.
+KEY="interrupted"
+stale="$(entry_of "$KEY" | sed 's|/thing-|/.building-thing-|').XXXXXX"
+mkdir -p "$stale/files"
+cached_build thing "$KEY" "$scratch/prefix9" build_library 2>/dev/null
+check "a stopped build's leftovers are cleared" 0 "$(find "$INTRO_CACHE_DIR" -maxdepth 1 -name '.building-*' | wc -l)"
+
 # Two builds at once for one key: one builds, both get the whole result.
 before=$(run_count)
 KEY="together"

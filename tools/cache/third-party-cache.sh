@@ -41,6 +41,8 @@ cached_build() {
     entry=$cache_dir/$name-$key
     exec {lock_fd}>"$entry.lock"
     flock "$lock_fd"
+    # What a build stopped half-way left behind; with the lock held, none is running.
+    rm -rf "$cache_dir/.building-$name-$key".*
     if [ -d "$entry" ] && ! third_party_cache_entry_is_sound "$entry"; then
         echo "third-party cache: $name-$key is damaged (a file is missing or differs from its checksum); building it again" >&2
         local damaged
