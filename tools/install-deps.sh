@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 run_packages=(cmake ninja-build g++ pkg-config zlib1g-dev libsdl2-dev libopenmpt-dev ffmpeg)
 test_packages=(
-  clang clang-format libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   openmpt123 zenity
   xvfb xauth xdotool x11-utils imagemagick sox openjdk-17-jdk-headless

@@ -1,0 +1,23 @@
+# Compiles through ccache when it is installed, with its files in the project's cache
+# folder beside the third-party builds, so that a fresh clone or a CI run on the same
+# machine recompiles only what changed. ccache keys each object by the compiler, its
+# flags and the preprocessed source, so nothing stale is used. INTRO_NO_CACHE=1 (for a
+# run that must prove a cold build works) or -DINTRO_CCACHE=OFF goes without.
+option(INTRO_CCACHE "Compile through ccache when it is installed" ON)
+if(NOT INTRO_CCACHE OR "$ENV{INTRO_NO_CACHE}" STREQUAL "1" OR CMAKE_CXX_COMPILER_LAUNCHER OR EMSCRIPTEN)
+  return()
+endif()
+find_program(INTRO_CCACHE_PROGRAM ccache)
+if(NOT INTRO_CCACHE_PROGRAM)
+  return()
+endif()
+if(DEFINED ENV{INTRO_CACHE_DIR} AND NOT "$ENV{INTRO_CACHE_DIR}" STREQUAL "")
+  set(cache_root $ENV{INTRO_CACHE_DIR})
+elseif(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+  set(cache_root $ENV{XDG_CACHE_HOME}/cracked-by-vardelune)
+else()
+  set(cache_root $ENV{HOME}/.cache/cracked-by-vardelune)
+endif()
+set(launcher ${CMAKE_COMMAND} -E env CCACHE_DIR=${cache_root}/ccache ${INTRO_CCACHE_PROGRAM})
+set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
