@@ -9,13 +9,16 @@ build=$1
 dist=${2%/}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 dll=$build/audio/fmod_dll/fmod.dll
-licence=$build/libopenmpt/share/doc/libopenmpt/LICENSE
+# The built library's licence: its folder keeps only the library and headers, so it
+# is read from Debian's notice for the same source package (installed with
+# libopenmpt-dev), which holds libopenmpt's BSD licence.
+licence=/usr/share/doc/libopenmpt0/copyright
 # intro.exe and fmod.dll link mingw-w64's runtime (its C start-up and winpthreads)
 # statically; its notices are in the package's copyright file.
 runtime_licence=/usr/share/doc/mingw-w64-common/copyright
 [ -f "$dist/intro.exe" ] || { echo "package-release.sh: no intro.exe in $dist" >&2; exit 1; }
 [ -f "$dll" ] || { echo "package-release.sh: no fmod.dll in $build" >&2; exit 1; }
-[ -f "$licence" ] || { echo "package-release.sh: no libopenmpt licence in $build" >&2; exit 1; }
+[ -f "$licence" ] || { echo "package-release.sh: no $licence (package libopenmpt0)" >&2; exit 1; }
 [ -f "$runtime_licence" ] || { echo "package-release.sh: no $runtime_licence (package mingw-w64-common)" >&2; exit 1; }
 
 cp "$dll" "$dist/fmod.dll"
