@@ -9,6 +9,7 @@ static_assert(sizeof(DDSURFACEDESC2) == 136);
 #else
 static_assert(sizeof(DDSURFACEDESC2) == 124);
 #endif
+static_assert(sizeof(DDPIXELFORMAT) == 32);
 
 namespace {
 

@@ -95,19 +95,15 @@ case $expect in
     [ "$exit_code" -gt 32 ] || fail "exit code $exit_code, expected above 32 (demo started)"
     ;;
   box)
-    # The box has the intro's title too; it is the window of that title that is not
-    # the intro's (which has the client size inside a frame, or the screen's size).
+    # The box has the intro's title too; it is the visible window of that title that
+    # is less high than the intro's client area.
     box=
     deadline=$((SECONDS + 60))
     while [ -z "$box" ]; do
         [ "$SECONDS" -lt "$deadline" ] || fail "no error box: $(cat "$log" 2>/dev/null)"
         for id in $(xdotool search --onlyvisible --name "$title" 2>/dev/null || true); do
-            read -r width height < <(xdotool getwindowgeometry "$id" 2>/dev/null |
-                sed -n 's/^ *Geometry: \([0-9]*\)x\([0-9]*\)$/\1 \2/p') || continue
-            case "$width x $height" in
-                "326 x 265" | "320 x 240" | "1024 x 768" | " x ") ;;
-                *) box=$id ;;
-            esac
+            height=$(xwininfo -id "$id" 2>/dev/null | awk '/Height:/ {print $NF}')
+            [ -n "$height" ] && [ "$height" -lt 240 ] && box=$id
         done
         [ -n "$box" ] || sleep 0.2
     done
@@ -118,8 +114,9 @@ case $expect in
     # Shown in front: what the screen shows where the box is, is the box.
     read -r x y width height < <(xwininfo -id "$box" | awk '/Absolute upper-left X/ {x = $NF}
         /Absolute upper-left Y/ {y = $NF} /Width/ {w = $NF} /Height/ {h = $NF} END {print x, y, w, h}')
-    import -window root -crop "${width}x${height}+${x}+${y}" +repage "$work/screen-at-box.png"
-    import -window "$box" "$work/box.png"
+    # (import asks for a click when the window is gone: never left to wait.)
+    timeout 20 import -window root -crop "${width}x${height}+${x}+${y}" +repage "$work/screen-at-box.png"
+    timeout 20 import -window "$box" "$work/box.png" || fail "the box went away"
     difference=$(compare -metric AE "$work/screen-at-box.png" "$work/box.png" null: 2>&1 || true)
     if [ "$difference" != 0 ]; then
         import -window root "${TMPDIR:-/tmp}/ddraw_faults-box.png"

@@ -151,10 +151,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetDC(HDC* context) override { return real->GetDC(context); }
     HRESULT STDMETHODCALLTYPE GetFlipStatus(DWORD flags) override { return real->GetFlipStatus(flags); }
-    HRESULT STDMETHODCALLTYPE GetOverlayPosition(LPLONG x, LPLONG y) override
-    {
-        return real->GetOverlayPosition(x, y);
-    }
+    HRESULT STDMETHODCALLTYPE GetOverlayPosition(LPLONG x, LPLONG y) override { return real->GetOverlayPosition(x, y); }
     HRESULT STDMETHODCALLTYPE GetPalette(LPDIRECTDRAWPALETTE* palette) override { return real->GetPalette(palette); }
     HRESULT STDMETHODCALLTYPE GetPixelFormat(LPDDPIXELFORMAT format) override
     {
@@ -279,7 +276,7 @@ public:
             return result;
         }
         const DWORD caps = description->ddsCaps.dwCaps;
-        const SurfaceKind kind = (caps & DDSCAPS_FLIP) != 0              ? SurfaceKind::chainFront
+        const SurfaceKind kind = (caps & DDSCAPS_FLIP) != 0             ? SurfaceKind::chainFront
                                  : (caps & DDSCAPS_PRIMARYSURFACE) != 0 ? SurfaceKind::screen
                                                                         : SurfaceKind::offscreen;
         *surface = new FaultySurface(made, this, kind);
@@ -582,10 +579,9 @@ extern "C" HRESULT WINAPI DirectDrawCreateEx(GUID* driver, LPVOID* directDraw, R
     HRESULT result = DD_OK;
     if (injectedResult("DirectDrawCreateEx", result)) return result;
     HMODULE system = LoadLibraryA("ddraw.dll");
-    auto create = system != nullptr
-                      ? reinterpret_cast<DirectDrawCreateExCall>(
-                            reinterpret_cast<void*>(GetProcAddress(system, "DirectDrawCreateEx")))
-                      : nullptr;
+    auto create = system != nullptr ? reinterpret_cast<DirectDrawCreateExCall>(
+                                          reinterpret_cast<void*>(GetProcAddress(system, "DirectDrawCreateEx")))
+                                    : nullptr;
     if (create == nullptr || iid != IID_IDirectDraw7) return DDERR_NODIRECTDRAWHW;
     IDirectDraw7* made = nullptr;
     result = create(driver, reinterpret_cast<void**>(&made), iid, outer);
