@@ -4,9 +4,9 @@
 #   lost  every surface is lost, as on Alt-Tab or another program's mode change: the
 #         screen shows the lost picture (magenta) while the mode is away, the intro's
 #         picture again once it is back, read from the screen
-#   box   a creation fails: an error box in front of everything on a desktop with a
-#         window manager (the root window's screenshot shows it as the box itself
-#         does), its OK ends the intro with 1
+#   box   a creation fails: an error box, opened once the intro's window is gone, in
+#         front of everything on a desktop with a window manager (the root window's
+#         screenshot shows it as the box itself does); its OK ends the intro with 1
 #   runs  a failure the intro lives with: its picture shows and Esc ends it as usual
 # In each case no DirectDraw interface is left alive at exit.
 # Usage: ddraw_faults.sh lost|box|runs windowed|fullscreen DEPTH FAULTS INTRO_DDRAW_FAULTS.exe JAVA.exe
