@@ -41,6 +41,15 @@ void shutDown(Display& display, const Resources& resources)
     font = nullptr;
 }
 
+// Why the intro cannot run is told after the shut-down: the window, topmost or holding
+// the screen, would otherwise hide the box, and the intro would look hung.
+int endWithFailure(Display& display, const Resources& resources, const char* why)
+{
+    shutDown(display, resources);
+    reportFailure(why);
+    return 1;
+}
+
 }  // namespace
 
 int runIntro(void*, void*, char* commandLine, int)
@@ -60,24 +69,16 @@ int runIntro(void*, void*, char* commandLine, int)
     if (display.createDisplay(nullptr) == 0) {
         char why[400];
         std::snprintf(why, sizeof(why), "cannot open a window (no display?): %s", lastPlatformError());
-        reportFailure(why);
-        shutDown(display, resources);
-        return 1;
+        return endWithFailure(display, resources, why);
     }
-    if (const char* why = buildAssets()) {
-        reportFailure(why);
-        shutDown(display, resources);
-        return 1;
-    }
+    if (const char* why = buildAssets()) return endWithFailure(display, resources, why);
     resources.module = openSound();
     resources.soundOpen = true;
     resources.frame = new (std::nothrow) FrameBuffer;
     if (resources.frame == nullptr) {
         char why[80];
         std::snprintf(why, sizeof(why), "out of memory for the frame buffer (%zu bytes)", sizeof(FrameBuffer));
-        reportFailure(why);
-        shutDown(display, resources);
-        return 1;
+        return endWithFailure(display, resources, why);
     }
     FrameBuffer& frame = *resources.frame;
     startMusic(resources.module);

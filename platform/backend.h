@@ -50,7 +50,10 @@ struct SurfaceLock {
 DrawObject* directDrawCreate();
 void setCooperativeLevel(DrawObject* directDraw, PlatformWindow* window, uint32_t flags);
 bool setDisplayMode(DrawObject* directDraw, int32_t width, int32_t height, int32_t bitsPerPixel);
+// The red mask of the current display mode, or of a surface's pixel format: 0x7C00
+// for 5-5-5, 0xF800 for 5-6-5 at 16 bits; 0 when it cannot be read.
 uint32_t displayModeRedMask(DrawObject* directDraw);
+uint32_t surfaceRedMask(DrawSurface* surface);
 DrawSurface* createFlipChain(DrawObject* directDraw);  // primary surface with one back buffer
 DrawSurface* getBackBuffer(DrawSurface* primarySurface);
 DrawSurface* createPrimarySurface(DrawObject* directDraw);

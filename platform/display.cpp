@@ -40,16 +40,21 @@ void refreshClientRects(PlatformWindow* window)
 
 // Mode W x H at 32, then 24, then 16 bits; at 16 the red mask tells 5-5-5 from 5-6-5.
 // When no mode can be set the desktop's own mode stays, and so does its depth: taking
-// 16 there would convert into a surface of another layout.
+// 16 there would convert into a surface of another layout. 0 when the mode's layout
+// cannot be read: no conversion can be chosen.
 int32_t setFullscreenMode(DrawObject* directDraw, PlatformWindow* window, int32_t width, int32_t height)
 {
     if (setDisplayMode(directDraw, width, height, 32)) return 32;
     if (setDisplayMode(directDraw, width, height, 24)) return 24;
     if (!setDisplayMode(directDraw, width, height, 16)) {
         const int32_t depth = screenBitsPerPixel(window);
-        return depth == 16 && displayModeRedMask(directDraw) == redMask555 ? 15 : depth;
+        if (depth != 16) return depth;
+        const uint32_t redMask = displayModeRedMask(directDraw);
+        if (redMask == 0) return 0;
+        return redMask == redMask555 ? 15 : 16;
     }
     const uint32_t redMask = displayModeRedMask(directDraw);
+    if (redMask == 0) return 0;
     if (redMask == redMask555) return 15;
     if (redMask == redMask565) return 16;
     std::exit(0);  // a 16-bit layout no conversion knows
@@ -113,6 +118,7 @@ int32_t Display::createDisplay(void* instance)
     if (fullscreen) {
         setCooperativeLevel(directDraw, window, cooperativeFullscreenExclusive);
         bitsPerPixel = setFullscreenMode(directDraw, window, width, height);
+        if (bitsPerPixel == 0) return 0;
         primarySurface = createFlipChain(directDraw);
         if (primarySurface == nullptr) return 0;
         backSurface = getBackBuffer(primarySurface);
@@ -126,6 +132,9 @@ int32_t Display::createDisplay(void* instance)
         backSurface = createOffscreenSurface(directDraw, width, height);
         if (backSurface == nullptr) return 0;
         bitsPerPixel = screenBitsPerPixel(window);
+        // The device context says 16 for a 5-5-5 desktop too; the screen's surface
+        // tells the two apart.
+        if (bitsPerPixel == 16 && surfaceRedMask(primarySurface) == redMask555) bitsPerPixel = 15;
     }
     return 1;
 }

@@ -11,6 +11,9 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openmpt123 zenity
   xvfb xauth xdotool x11-utils imagemagick sox openjdk-17-jdk-headless
+  # A window manager for the Windows end-to-end tests that need a desktop's stacking
+  # (topmost windows, boxes in front).
+  openbox
   libgl1-mesa-dri
   # The Windows builds and their tests: mingw-w64 and the 64-bit wine (never wine32,
   # whose loader the wine wrapper would then prefer; it cannot run on every kernel).

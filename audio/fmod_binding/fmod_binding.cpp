@@ -9,7 +9,8 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstring>
+#include <cwchar>
+#include <iterator>
 
 #include "audio/sound_library.h"
 
@@ -76,28 +77,30 @@ bool lookUpAll(HMODULE library, BoundCalls& calls)
 }
 
 // fmod.dll in the folder of the running program, never one found elsewhere on the
-// search path (the current directory among them). False when the path does not fit.
-bool pathNextToProgram(char (&path)[MAX_PATH])
+// search path (the current directory among them). In wide characters: a folder name
+// outside the ANSI code page (a user name in Cyrillic, say) comes back from the ANSI
+// call with '?' in it, a path that names nothing. False when the path does not fit.
+bool pathNextToProgram(wchar_t (&path)[MAX_PATH])
 {
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return false;
-    char* folderEnd = std::strrchr(path, '\\');
-    if (char* slash = std::strrchr(path, '/'); slash != nullptr && slash > folderEnd) folderEnd = slash;
+    wchar_t* folderEnd = std::wcsrchr(path, L'\\');
+    if (wchar_t* slash = std::wcsrchr(path, L'/'); slash != nullptr && slash > folderEnd) folderEnd = slash;
     const size_t folderLength = folderEnd != nullptr ? static_cast<size_t>(folderEnd - path + 1) : 0;
-    static constexpr char dllName[] = "fmod.dll";
-    if (folderLength + sizeof(dllName) > MAX_PATH) return false;
-    std::memcpy(path + folderLength, dllName, sizeof(dllName));
+    static constexpr wchar_t dllName[] = L"fmod.dll";
+    if (folderLength + std::size(dllName) > MAX_PATH) return false;
+    std::wmemcpy(path + folderLength, dllName, std::size(dllName));
     return true;
 }
 
 // Binds the library at `path`; false, with nothing bound, when it cannot be loaded
 // or lacks a call.
-bool bindSoundLibrary(const char* path)
+bool bindSoundLibrary(const wchar_t* path)
 {
     // No system box about a DLL that is missing or broken: the intro runs silent.
     DWORD previousMode = 0;
     SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previousMode);
-    HMODULE library = LoadLibraryA(path);
+    HMODULE library = LoadLibraryW(path);
     SetThreadErrorMode(previousMode, nullptr);
     if (library == nullptr) return false;
     BoundCalls calls{};
@@ -113,7 +116,7 @@ void bindOnFirstUse()
 {
     if (bindingTried) return;
     bindingTried = true;
-    char path[MAX_PATH];
+    wchar_t path[MAX_PATH];
     if (pathNextToProgram(path)) bindSoundLibrary(path);
 }
 

@@ -216,6 +216,11 @@ uint32_t displayModeRedMask(DrawObject*)
     return fakePlatform.modeRedMask;
 }
 
+uint32_t surfaceRedMask(DrawSurface*)
+{
+    return fakePlatform.screenSurfaceRedMask;
+}
+
 DrawSurface* createFlipChain(DrawObject*)
 {
     return surfaceCall("createFlipChain") ? &primary : nullptr;
@@ -307,5 +312,6 @@ int32_t messageBox(const char* text, const char* caption, uint32_t type)
 
 void reportFailure(const char* text)
 {
+    log("reportFailure");
     fakePlatform.failures.emplace_back(text);
 }

@@ -17,7 +17,8 @@ struct FakePlatform {
     bool windowFails = false;
     std::vector<uint32_t> sentWhileCreating;  // messages the window procedure gets inside createWindow
     std::vector<int32_t> modeDepths;          // depths at which a W x H mode exists
-    uint32_t modeRedMask = redMask565;        // of the current mode, set or not
+    uint32_t modeRedMask = redMask565;        // of the current mode, set or not; 0: cannot be read
+    uint32_t screenSurfaceRedMask = 0;        // of the windowed primary surface; 0: cannot be read
     int32_t desktopDepth = 32;
     int32_t surfacePitchPadding = 0;  // bytes behind each row of a surface
     bool lockFails = false;

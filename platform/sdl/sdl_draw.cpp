@@ -121,6 +121,13 @@ uint32_t displayModeRedMask(DrawObject* directDraw)
     return red;
 }
 
+uint32_t surfaceRedMask(DrawSurface* surface)
+{
+    SDL_Surface* pixels = surface->memory;
+    if (pixels == nullptr && surface->window != nullptr) pixels = windowSurface(surface->window);
+    return pixels != nullptr ? pixels->format->Rmask : 0;
+}
+
 DrawSurface* createFlipChain(DrawObject* directDraw)
 {
     if (windowSurface(directDraw->window) == nullptr) return nullptr;

@@ -9,6 +9,7 @@ static_assert(sizeof(DDSURFACEDESC2) == 136);
 #else
 static_assert(sizeof(DDSURFACEDESC2) == 124);
 #endif
+static_assert(sizeof(DDPIXELFORMAT) == 32);
 
 namespace {
 
@@ -30,11 +31,23 @@ DrawSurface* createSurface(DrawObject* directDraw, DDSURFACEDESC2& description, 
     return reinterpret_cast<DrawSurface*>(surface);
 }
 
-// A surface lost to a mode change or another program's exclusive use is given its
-// memory back; its contents come with the next frame.
-void restoreIfLost(IDirectDrawSurface7* surface, HRESULT result)
+// Another program that takes the screen, or a change of the display mode, loses every
+// surface DirectDraw made. They are given their memory back all together: a flip chain
+// comes back only through its front, never through its back buffer alone
+// (DDERR_IMPLICITLYCREATED). While the mode is not back (the intro in the background)
+// this fails with DDERR_WRONGMODE, and the next frame tries again. The contents come
+// with the next frame drawn.
+bool restoreAllSurfaces(IDirectDrawSurface7* surface)
 {
-    if (result == DDERR_SURFACELOST) surface->Restore();
+    IUnknown* owner = nullptr;
+    if (surface->GetDDInterface(reinterpret_cast<void**>(&owner)) != DD_OK || owner == nullptr) return false;
+    IDirectDraw7* directDraw = nullptr;
+    const HRESULT found = owner->QueryInterface(IID_IDirectDraw7, reinterpret_cast<void**>(&directDraw));
+    owner->Release();
+    if (found != DD_OK || directDraw == nullptr) return false;
+    const HRESULT result = directDraw->RestoreAllSurfaces();
+    directDraw->Release();
+    return result == DD_OK;
 }
 
 }  // namespace
@@ -64,8 +77,20 @@ bool setDisplayMode(DrawObject* directDraw, int32_t width, int32_t height, int32
 uint32_t displayModeRedMask(DrawObject* directDraw)
 {
     DDSURFACEDESC2 description = clearedDescription();
-    toDirectDraw(directDraw)->GetDisplayMode(&description);
+    const HRESULT result = toDirectDraw(directDraw)->GetDisplayMode(&description);
+    if (result != DD_OK) {
+        noteFailure("GetDisplayMode", static_cast<DWORD>(result));
+        return 0;
+    }
     return description.ddpfPixelFormat.dwRBitMask;
+}
+
+uint32_t surfaceRedMask(DrawSurface* surface)
+{
+    DDPIXELFORMAT format{};
+    format.dwSize = sizeof(format);
+    if (toSurface(surface)->GetPixelFormat(&format) != DD_OK) return 0;
+    return format.dwRBitMask;
 }
 
 DrawSurface* createFlipChain(DrawObject* directDraw)
@@ -121,12 +146,13 @@ bool lockSurface(DrawSurface* surface, SurfaceLock& lock)
 {
     if (surface == nullptr) return false;
     DDSURFACEDESC2 description = clearedDescription();
-    const HRESULT result = toSurface(surface)->Lock(nullptr, &description, DDLOCK_WAIT, nullptr);
-    if (result != DD_OK) {
-        // The frame is skipped; a lost surface is restored for the next one.
-        restoreIfLost(toSurface(surface), result);
-        return false;
+    HRESULT result = toSurface(surface)->Lock(nullptr, &description, DDLOCK_WAIT, nullptr);
+    // Drawn again as soon as the surfaces are back; until then the frame is skipped.
+    if (result == DDERR_SURFACELOST && restoreAllSurfaces(toSurface(surface))) {
+        description = clearedDescription();
+        result = toSurface(surface)->Lock(nullptr, &description, DDLOCK_WAIT, nullptr);
     }
+    if (result != DD_OK) return false;
     lock = {static_cast<uint8_t*>(description.lpSurface), static_cast<int32_t>(description.lPitch),
             static_cast<int32_t>(description.dwWidth), static_cast<int32_t>(description.dwHeight)};
     return true;
@@ -140,8 +166,7 @@ void unlockSurface(DrawSurface* surface)
 int32_t flipSurface(DrawSurface* primarySurface)
 {
     const HRESULT result = toSurface(primarySurface)->Flip(nullptr, 0);
-    // Restoring the front of a flip chain restores its back buffer with it.
-    restoreIfLost(toSurface(primarySurface), result);
+    if (result == DDERR_SURFACELOST) restoreAllSurfaces(toSurface(primarySurface));
     return static_cast<int32_t>(result);
 }
 
@@ -151,7 +176,7 @@ int32_t bltSurface(DrawSurface* primarySurface, const PlatformRect& destination,
     RECT to = {destination.left, destination.top, destination.right, destination.bottom};
     RECT from = {sourceRect.left, sourceRect.top, sourceRect.right, sourceRect.bottom};
     const HRESULT result = toSurface(primarySurface)->Blt(&to, toSurface(source), &from, DDBLT_WAIT, nullptr);
-    restoreIfLost(toSurface(primarySurface), result);
+    if (result == DDERR_SURFACELOST) restoreAllSurfaces(toSurface(primarySurface));
     return static_cast<int32_t>(result);
 }
 

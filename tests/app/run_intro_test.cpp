@@ -156,6 +156,22 @@ TEST(RunIntro, NothingToDrawOnEndsWithOneAndStartsNothing)
     EXPECT_TRUE(fakePlatform.started.empty());
 }
 
+// The intro's window is topmost, or holds the screen: a box opened while it is still
+// there may stay hidden behind it.
+TEST(RunIntro, FailureIsToldAfterTheWindowIsGone)
+{
+    const char* const refusals[] = {"createPrimarySurface", "createOffscreenSurface"};
+    for (const char* refused : refusals) {
+        resetFakePlatform();
+        resetFakeSound();
+        fakePlatform.refusedSurfaceCall = refused;
+        EXPECT_EQ(runIntro(nullptr, nullptr, nullptr, 0), 1) << refused;
+        ASSERT_EQ(fakePlatform.failures.size(), 1u) << refused;
+        EXPECT_LT(indexOf("releaseDirectDraw"), indexOf("reportFailure")) << refused;
+        EXPECT_LT(indexOf("destroyWindow"), indexOf("reportFailure")) << refused;
+    }
+}
+
 TEST(RunIntro, PassesAllocateNothing)
 {
     runWithPasses(2);  // first-use allocations of the libraries happen here

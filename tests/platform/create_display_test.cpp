@@ -238,6 +238,40 @@ TEST(FullScreen, WithoutAModeTheDesktopsDepthIsKept)
     }
 }
 
+// A 16-bit desktop may be 5-5-5 or 5-6-5, and its device context says 16 for both.
+TEST(Windowed, TheScreensSurfaceTellsFiveFiveFiveFromFiveSixFive)
+{
+    const DesktopDepthCase cases[] = {
+        {16, redMask555, 15}, {16, redMask565, 16}, {16, 0, 16}, {32, redMask555, 32}, {24, 0, 24}, {8, 0, 8},
+    };
+    for (const DesktopDepthCase& c : cases) {
+        resetFakePlatform();
+        fakePlatform.desktopDepth = c.desktopDepth;
+        fakePlatform.screenSurfaceRedMask = c.redMask;
+        Display display;
+        EXPECT_EQ(display.createDisplay(nullptr), 1);
+        EXPECT_EQ(display.bitsPerPixel, c.bitsPerPixel) << c.desktopDepth << " " << c.redMask;
+        display.destroyDisplay();
+    }
+}
+
+// A 16-bit mode whose layout cannot be read leaves no conversion to choose: no display.
+TEST(FullScreen, UnreadableSixteenBitLayoutIsNoDisplay)
+{
+    const std::vector<int32_t> modeDepthsCases[] = {{16}, {}};
+    for (const std::vector<int32_t>& modeDepths : modeDepthsCases) {
+        resetFakePlatform();
+        fullscreen = 1;
+        fakePlatform.modeDepths = modeDepths;
+        fakePlatform.desktopDepth = 16;
+        fakePlatform.modeRedMask = 0;
+        Display display;
+        EXPECT_EQ(display.createDisplay(nullptr), 0) << modeDepths.size();
+        EXPECT_EQ(fakePlatform.calls.back(), "setCooperativeLevel exclusive") << "no surface made";
+        display.destroyDisplay();
+    }
+}
+
 TEST(FullScreen, StepsInOrder)
 {
     resetFakePlatform();

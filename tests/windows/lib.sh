@@ -56,3 +56,17 @@ press_escape() {
 wait_for_file() {
     wait_for_file_within "$1" 10000 || true
 }
+
+# start_window_manager: openbox on the test's X server, for the tests that need a
+# desktop's stacking (a topmost window kept above others, a box in front); returns
+# once it manages windows. It ends with the X server.
+start_window_manager() {
+    command -v openbox >/dev/null || fail "no openbox (tools/install-deps.sh test installs it)"
+    openbox --sm-disable >/dev/null 2>&1 &
+    local waited=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        [ "$waited" -lt 100 ] || fail "openbox did not start"
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+}

@@ -22,6 +22,7 @@ r=0x15 g=0x16 b=0x18
 case $depth in
     24) expected=$(printf '0x%06x' $(((r << 16) | (g << 8) | b))) ;;
     16) expected=$(printf '0x%06x' $((((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)))) ;;
+    15) expected=$(printf '0x%06x' $((((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3)))) ;;
     *) fail "no expectation for depth $depth" ;;
 esac
 stored=

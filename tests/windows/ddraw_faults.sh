@@ -1,0 +1,145 @@
+# The intro on DirectDraw that fails on purpose (intro_ddraw_faults.exe, whose
+# wrapper reads INTRO_DDRAW_FAULTS; ddraw_faults/fault_plan.h has the rules), in a
+# virtual X server of depth 24 (16 for the rules that need a 16-bit desktop):
+#   lost  every surface is lost, as on Alt-Tab or another program's mode change: the
+#         screen shows the lost picture (magenta) while the mode is away, the intro's
+#         picture again once it is back, read from the screen
+#   box   a creation fails: an error box, opened once the intro's window is gone, in
+#         front of everything on a desktop with a window manager (the root window's
+#         screenshot shows it as the box itself does); its OK ends the intro with 1
+#   runs  a failure the intro lives with: its picture shows and Esc ends it as usual
+# In each case no DirectDraw interface is left alive at exit.
+# Usage: ddraw_faults.sh lost|box|runs windowed|fullscreen DEPTH FAULTS INTRO_DDRAW_FAULTS.exe JAVA.exe
+. "$(dirname "$0")/lib.sh"
+expect=$1
+mode=$2
+depth=$3
+export INTRO_DDRAW_FAULTS=$4
+cp "$5" "$work/intro.exe"
+cp "$6" "$work/java.exe"
+log=$work/ddraw.txt
+export INTRO_DDRAW_LOG="Z:$log"
+export INTRO_DDRAW_SIGNAL="Z:$work/lose-now"
+options=()
+[ "$mode" = fullscreen ] && options=(--fullscreen)
+
+# magenta_pixels FILE: how many pixels of FILE are the lost picture's magenta.
+magenta_pixels() {
+    convert "$1" -fill black +opaque "#FF00FF" -fill white -opaque "#FF00FF" -colorspace gray \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+# wait_for_line TEXT SECONDS: until the wrapper's log has a line with TEXT.
+wait_for_line() {
+    local deadline=$((SECONDS + $2))
+    until grep -qF "$1" "$log" 2>/dev/null; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "no '$1' in the log within $2 s: $(cat "$log" 2>/dev/null)"
+        sleep 0.1
+    done
+}
+# The area the picture covers: the client area windowed, the whole screen in full screen.
+picture_pixels() {
+    [ "$mode" = fullscreen ] && echo $((1024 * 768)) || echo $((320 * 240))
+}
+# shows_picture: no magenta on the screen, and the middle of the picture (inside the
+# client area, or of the scaled frame in full screen) in more than one colour.
+shows_picture() {
+    import -window root "$work/shot.png"
+    [ "$(magenta_pixels "$work/shot.png")" -eq 0 ] || return 1
+    local middle=200x150+412+309
+    [ "$mode" = fullscreen ] && middle=900x660+62+54
+    [ "$(convert "$work/shot.png" -crop "$middle" +repage -format %k info:)" -gt 1 ]
+}
+live_interfaces_none() {
+    grep -q 'live interfaces at exit: 0 ' "$log" || fail "interfaces left alive: $(grep 'live interfaces' "$log")"
+}
+
+start_xvfb "$depth"
+# Boxes are looked at on a desktop that keeps topmost windows above the others.
+[ "$expect" = box ] && start_window_manager
+start_intro "${options[@]}"
+case $expect in
+  lost)
+    window=$(find_window "$title") || fail "no window titled $title"
+    # Alt-Tab once the intro's picture shows.
+    for _ in $(seq 60); do
+        shows_picture && break
+        sleep 0.3
+    done
+    touch "$work/lose-now"
+    wait_for_line "surfaces lost" 30
+    duration=${INTRO_DDRAW_FAULTS##*+}
+    if [ "$duration" -gt 0 ]; then
+        # While the mode is away, nothing of the intro's reaches the screen.
+        lost=0
+        until [ "$lost" -ge $(($(picture_pixels) * 9 / 10)) ]; do
+            if grep -q "display mode back" "$log"; then
+                cp "$work/lost.png" "${TMPDIR:-/tmp}/ddraw_faults-lost.png"
+                fail "only $lost pixels showed the loss (screenshot: ${TMPDIR:-/tmp}/ddraw_faults-lost.png)"
+            fi
+            import -window root "$work/lost.png"
+            lost=$(magenta_pixels "$work/lost.png")
+        done
+    fi
+    wait_for_line "picture shown again" $((duration / 1000 + 15))
+    shown=
+    for _ in $(seq 20); do
+        shows_picture && { shown=1; break; }
+        sleep 0.3
+    done
+    if [ -z "$shown" ]; then
+        cp "$work/shot.png" "${TMPDIR:-/tmp}/ddraw_faults-last.png"
+        fail "the picture did not come back (last screenshot: ${TMPDIR:-/tmp}/ddraw_faults-last.png)"
+    fi
+    press_escape "$window"
+    end_within 15
+    [ "$exit_code" -gt 32 ] || fail "exit code $exit_code, expected above 32 (demo started)"
+    ;;
+  box)
+    # The box has the intro's title too; it is the visible window of that title that
+    # is less high than the intro's client area.
+    box=
+    deadline=$((SECONDS + 60))
+    while [ -z "$box" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "no error box: $(cat "$log" 2>/dev/null)"
+        for id in $(xdotool search --onlyvisible --name "$title" 2>/dev/null || true); do
+            height=$(xwininfo -id "$id" 2>/dev/null | awk '/Height:/ {print $NF}')
+            [ -n "$height" ] && [ "$height" -lt 240 ] && box=$id
+        done
+        [ -n "$box" ] || sleep 0.2
+    done
+    # The intro has shut down first: its window is gone, so nothing of it can hide the box.
+    sleep 0.5
+    visible=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | wc -l)
+    [ "$visible" -eq 1 ] || fail "the box opened while the intro's window was still there"
+    # Shown in front: what the screen shows where the box is, is the box.
+    read -r x y width height < <(xwininfo -id "$box" | awk '/Absolute upper-left X/ {x = $NF}
+        /Absolute upper-left Y/ {y = $NF} /Width/ {w = $NF} /Height/ {h = $NF} END {print x, y, w, h}')
+    # (import asks for a click when the window is gone: never left to wait.)
+    timeout 20 import -window root -crop "${width}x${height}+${x}+${y}" +repage "$work/screen-at-box.png"
+    timeout 20 import -window "$box" "$work/box.png" || fail "the box went away"
+    difference=$(compare -metric AE "$work/screen-at-box.png" "$work/box.png" null: 2>&1 || true)
+    if [ "$difference" != 0 ]; then
+        import -window root "${TMPDIR:-/tmp}/ddraw_faults-box.png"
+        fail "the box is hidden: $difference pixels differ (screen: ${TMPDIR:-/tmp}/ddraw_faults-box.png)"
+    fi
+    xdotool key --window "$box" Return
+    end_within 15
+    [ "$exit_code" -eq 1 ] || fail "exit code $exit_code, expected 1"
+    ;;
+  runs)
+    window=$(find_window "$title") || fail "no window titled $title"
+    grep -q "(injected)" "$log" 2>/dev/null || wait_for_line "(injected)" 30
+    shown=
+    for _ in $(seq 30); do
+        shows_picture && { shown=1; break; }
+        sleep 0.3
+    done
+    [ -n "$shown" ] || fail "no picture: $(cat "$log")"
+    press_escape "$window"
+    end_within 15
+    [ "$exit_code" -gt 32 ] || fail "exit code $exit_code, expected above 32 (demo started)"
+    ;;
+  *) fail "unknown expectation $expect" ;;
+esac
+live_interfaces_none
+echo "DirectDraw faults ($expect, $mode, $INTRO_DDRAW_FAULTS): ok"
