@@ -251,6 +251,8 @@ TEST(FullScreen, StepsInOrder)
     display.destroyDisplay();
 }
 
+// Where a process can be forked (not in wasm).
+#if GTEST_HAS_DEATH_TEST
 TEST(FullScreenDeathTest, UnknownSixteenBitLayoutEndsWithExitCodeZero)
 {
     resetFakePlatform();
@@ -260,5 +262,6 @@ TEST(FullScreenDeathTest, UnknownSixteenBitLayoutEndsWithExitCodeZero)
     Display display;
     EXPECT_EXIT(display.createDisplay(nullptr), ::testing::ExitedWithCode(0), "");
 }
+#endif
 
 }  // namespace
