@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
 # Builds the project and runs every test, then cross-builds the Windows intro and
-# runs its tests under wine (tools/run-windows-tests.sh). With --sanitize: the Linux
-# build's tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a build
-# folder of their own. With --no-windows: the Linux build's tests alone.
+# runs its tests under wine (tools/run-windows-tests.sh), then builds the page and
+# runs its tests under node and in headless chromium (tools/run-web-tests.sh). With
+# --sanitize: the Linux build's tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, in a build folder of their own. --no-windows and
+# --no-web leave those parts out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build
 flags=(-DCMAKE_BUILD_TYPE=Release -DINTRO_WERROR=ON)
 windows=yes
-[ "${1:-}" = "--no-windows" ] && windows=no
+web=yes
+for option in "$@"; do
+  case $option in
+    --no-windows) windows=no ;;
+    --no-web) web=no ;;
+  esac
+done
 if [ "${1:-}" = "--sanitize" ]; then
   windows=no
+  web=no
   build=build-sanitize
   flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_WERROR=ON -DINTRO_SANITIZE=ON -DINTRO_BENCHMARKS=OFF)
 fi
@@ -19,4 +28,7 @@ cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 if [ $windows = yes ]; then
   bash tools/run-windows-tests.sh
+fi
+if [ $web = yes ]; then
+  bash tools/run-web-tests.sh
 fi
