@@ -74,6 +74,17 @@ async function state(page, wanted) {
 
 async function checkRunAndEnd(browser, url) {
   const page = await openTab(browser, "run");
+  // Every AudioContext the page makes, to see the sound run and end.
+  await page.evaluateOnNewDocument(() => {
+    const Context = window.AudioContext;
+    window.testContexts = [];
+    window.AudioContext = class extends Context {
+      constructor(options) {
+        super(options);
+        window.testContexts.push(this);
+      }
+    };
+  });
   await page.goto(`${url}?next=${encodeURIComponent("https://example.org/demo?x=1")}`);
   await state(page, "waiting");
   const startLine = await page.$eval("#start", (e) => (e.hidden ? "" : e.textContent));
@@ -83,6 +94,8 @@ async function checkRunAndEnd(browser, url) {
   await page.waitForFunction(() => Number(document.getElementById("screen").dataset.ms) > 300, { timeout: 20000 });
   const ms = Number(await page.$eval("#screen", (e) => e.dataset.ms));
   check(ms > 300 && ms < 20000, `after the click the intro runs (data-ms ${ms})`);
+  const sounding = await page.evaluate(() => window.testContexts.map((c) => `${c.state} ${c.sampleRate}`).join());
+  check(sounding === "running 44100", `the click starts the sound (${sounding})`);
   // A hidden tab draws nothing; shown again it jumps to the moment the clock says.
   const hidden = await browser.newPage();
   await new Promise((r) => setTimeout(r, 1500));
@@ -91,6 +104,15 @@ async function checkRunAndEnd(browser, url) {
   await new Promise((r) => setTimeout(r, 300));
   const later = Number(await page.$eval("#screen", (e) => e.dataset.ms));
   check(later >= ms + 1500, `after 1.5 s behind another tab the frame is that much later (${ms} then ${later})`);
+  // F: full screen at the largest whole scale, with the line on what Esc does there.
+  await page.keyboard.press("f");
+  await page.waitForFunction(() => document.fullscreenElement != null, { timeout: 5000 });
+  await page.waitForFunction(() => /Full screen: the first Esc/.test(document.getElementById("status").textContent));
+  const full = await page.evaluate(() => [document.getElementById("screen").dataset.scale,
+    Math.min(Math.floor(innerWidth / 320), Math.floor(innerHeight / 240))]);
+  check(full[0] === String(full[1]), `F: full screen at the largest whole scale (${full.join(" of ")})`);
+  await page.keyboard.press("f");
+  await page.waitForFunction(() => document.fullscreenElement == null, { timeout: 5000 });
   await page.keyboard.press("Escape");
   await state(page, "ended");
   const end = await page.$eval("#end", (e) => ({ shown: !e.hidden, text: e.textContent }));
@@ -100,6 +122,9 @@ async function checkRunAndEnd(browser, url) {
   const frozen = await page.$eval("#screen", (e) => e.dataset.ms);
   await new Promise((r) => setTimeout(r, 300));
   check(frozen === (await page.$eval("#screen", (e) => e.dataset.ms)), "after the end no frame is drawn");
+  await page.waitForFunction(() => window.testContexts.every((c) => c.state === "closed"), { timeout: 5000 }).catch(() => {});
+  const silent = await page.evaluate(() => window.testContexts.map((c) => c.state).join());
+  check(silent === "closed", `after the end no sound plays (${silent})`);
   await page.close();
 }
 
@@ -143,6 +168,49 @@ async function checkScales(browser, url) {
       `${viewport.width}x${viewport.height}${query}: scale ${scale} (${got.join(", ")})`);
     await page.close();
   }
+}
+
+// A browser that lacks something: each case takes it away before the page's scripts run.
+async function checkMissingFeatures(browser, url, expected) {
+  const cases = [
+    ["no Web Audio", () => { delete window.AudioContext; delete window.webkitAudioContext; }, /No sound \(this browser has no Web Audio\): the intro runs silent/, "running"],
+    ["no AudioWorklet", () => { Object.defineProperty(BaseAudioContext.prototype, "audioWorklet", { get: () => undefined }); }, /No sound \(this browser has no AudioWorklet\)/, "running"],
+    ["no WebAssembly", () => { delete window.WebAssembly; }, /has no WebAssembly: the intro cannot run here/, null],
+  ];
+  for (const [name, takeAway, line, after] of cases) {
+    const page = await openTab(browser, name);
+    await page.evaluateOnNewDocument(takeAway);
+    await page.goto(url);
+    if (after) {
+      await state(page, "waiting");
+      await page.click("#start");
+      await state(page, after);
+      await page.waitForFunction(() => Number(document.getElementById("screen").dataset.ms) > 100, { timeout: 20000 });
+    } else {
+      await page.waitForFunction(() => document.getElementById("status").textContent !== "", { timeout: 20000 });
+    }
+    const status = await page.$eval("#status", (e) => e.textContent);
+    check(line.test(status), `${name}: ${after ? "the intro runs silent" : "nothing runs"}, one line says why (${status})`);
+    await page.close();
+  }
+  // Without wasm SIMD the portable core draws the same frames.
+  const page = await openTab(browser, "no wasm SIMD");
+  await page.evaluateOnNewDocument(() => {
+    const validate = WebAssembly.validate;
+    WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(253) && validate(bytes);
+  });
+  await page.goto(`${url}#t=0&still`);
+  await state(page, "still");
+  const core = await page.$eval("#screen", (e) => e.dataset.core);
+  let equal = 0;
+  const some = expected.filter((_, i) => i % 20 === 0);
+  for (const [ms, sum] of some) {
+    await page.evaluate((t) => (location.hash = `t=${t}&still`), ms);
+    await page.waitForFunction((t) => document.getElementById("screen").dataset.ms === String(t), {}, ms);
+    if ((await page.evaluate(canvasChecksum)) === sum) ++equal;
+  }
+  check(core === "portable" && equal === some.length, `no wasm SIMD: the ${core} core, ${equal} of ${some.length} frames equal`);
+  await page.close();
 }
 
 // The first seconds of the page's sound, rendered offline through its own worklet, equal
@@ -199,6 +267,7 @@ async function checkSound(browser, url, wav) {
     await checkRunAndEnd(browser, fileUrl);
     await checkRefusals(browser, serverUrl);
     await checkScales(browser, fileUrl);
+    await checkMissingFeatures(browser, fileUrl, expected);
     await checkSound(browser, serverUrl, fs.readFileSync(soundPath));
   } catch (error) {
     failures.push(`stopped: ${error.stack}`);
