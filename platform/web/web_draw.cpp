@@ -67,9 +67,7 @@ DrawSurface* getBackBuffer(DrawSurface*)
 
 DrawSurface* createPrimarySurface(DrawObject*)
 {
-    DrawSurface* surface = new (std::nothrow) DrawSurface;
-    if (surface != nullptr) surface->primary = true;
-    return surface;
+    return new (std::nothrow) DrawSurface;
 }
 
 void attachClipper(DrawObject*, DrawSurface*, PlatformWindow*) {}

@@ -13,6 +13,5 @@ struct PlatformWindow {
 };
 struct DrawObject {};
 struct DrawSurface {
-    bool primary = false;
     FrameBuffer pixels;
 };
