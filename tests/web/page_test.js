@@ -128,6 +128,18 @@ async function checkRunAndEnd(browser, url) {
   await page.close();
 }
 
+// #t=MS starts the intro at that moment.
+async function checkStartAt(browser, url) {
+  const page = await openTab(browser, "#t=");
+  await page.goto(`${url}#t=30102`);
+  await state(page, "waiting");
+  await page.click("#start");
+  await page.waitForFunction(() => Number(document.getElementById("screen").dataset.ms) > 0, { timeout: 20000 });
+  const ms = Number(await page.$eval("#screen", (e) => e.dataset.ms));
+  check(ms >= 30102 && ms < 30102 + 10000, `#t=30102: the intro starts at that moment (first data-ms ${ms})`);
+  await page.close();
+}
+
 async function checkRefusals(browser, url) {
   const cases = [
     ["?next=javascript:alert(1)", /Refused \?next=/],
@@ -265,6 +277,7 @@ async function checkSound(browser, url, wav) {
     await checkFrames(browser, fileUrl, expected, "file://");
     await checkFrames(browser, serverUrl, expected.filter((_, i) => i % 4 === 0), "127.0.0.1");
     await checkRunAndEnd(browser, fileUrl);
+    await checkStartAt(browser, serverUrl);
     await checkRefusals(browser, serverUrl);
     await checkScales(browser, fileUrl);
     await checkMissingFeatures(browser, fileUrl, expected);
