@@ -27,6 +27,8 @@ struct RenderKernels {
     void (*convert15)(uint8_t* dst, const uint32_t* src, int32_t count);
     void (*convert16)(uint8_t* dst, const uint32_t* src, int32_t count);
     void (*convert24)(uint8_t* dst, const uint32_t* src, int32_t count);
+    // A canvas's RGBA bytes: R, G, B and 255, whatever the top byte held.
+    void (*convertRgba)(uint8_t* dst, const uint32_t* src, int32_t count);
     // Each of count pixels written times times in a row as little-endian 32-bit values at
     // any alignment: count * times * 4 bytes, none beyond. times >= 1.
     void (*repeatPixels)(uint8_t* dst, const uint32_t* src, int32_t count, int32_t times);
@@ -39,10 +41,13 @@ struct RenderKernels {
 
 extern const RenderKernels portableKernels;
 void portableRotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_t v, uint32_t stepU, uint32_t stepV);
-#if defined(INTRO_X86_KERNELS)
+#if defined(INTRO_X86_KERNELS) || defined(INTRO_WASM_SIMD_KERNELS)
 extern const RenderKernels sse2Kernels;
-extern const RenderKernels avx2Kernels;
 void sse2RepeatPixels(uint8_t* dst, const uint32_t* src, int32_t count, int32_t times);
+void sse2ConvertRgba(uint8_t* dst, const uint32_t* src, int32_t count);
+#endif
+#if defined(INTRO_X86_KERNELS)
+extern const RenderKernels avx2Kernels;
 #endif
 
 const RenderKernels& activeKernels();

@@ -204,5 +204,6 @@ void noise(uint32_t* dst, int32_t count, uint32_t* state)
 }  // namespace
 
 // 256-bit stores of repeated pixels measured slower than the SSE2 kernel's 128-bit ones.
-const RenderKernels avx2Kernels = {blendRun,  blurRow,          convert15, convert16,
-                                   convert24, sse2RepeatPixels, rotoRow,   noise};
+// A canvas frame is 300 KB of plain shifts: the SSE2 kernel keeps up with the stores.
+const RenderKernels avx2Kernels = {blendRun,        blurRow,          convert15, convert16, convert24,
+                                   sse2ConvertRgba, sse2RepeatPixels, rotoRow,   noise};

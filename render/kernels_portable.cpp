@@ -69,6 +69,17 @@ void convert24(uint8_t* dst, const uint32_t* src, int32_t count)
     }
 }
 
+void convertRgba(uint8_t* dst, const uint32_t* src, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const uint32_t p = src[i];
+        dst[4 * i] = static_cast<uint8_t>(p >> 16);
+        dst[4 * i + 1] = static_cast<uint8_t>(p >> 8);
+        dst[4 * i + 2] = static_cast<uint8_t>(p);
+        dst[4 * i + 3] = 0xFF;
+    }
+}
+
 void repeatPixels(uint8_t* dst, const uint32_t* src, int32_t count, int32_t times)
 {
     for (int32_t i = 0; i < count; ++i) {
@@ -101,5 +112,5 @@ void portableRotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_
     }
 }
 
-const RenderKernels portableKernels = {blendRun,  blurRow,      convert15,       convert16,
-                                       convert24, repeatPixels, portableRotoRow, noise};
+const RenderKernels portableKernels = {blendRun,    blurRow,      convert15,       convert16, convert24,
+                                       convertRgba, repeatPixels, portableRotoRow, noise};

@@ -164,6 +164,28 @@ int32_t writeUntilAligned(uint8_t* dst, const uint32_t* src, int32_t count, int3
 
 }  // namespace
 
+// 0x??RRGGBB to the bytes R, G, B, 255: red and blue trade places, the top byte is set.
+void sse2ConvertRgba(uint8_t* dst, const uint32_t* src, int32_t count)
+{
+    const __m128i byteMask = _mm_set1_epi32(0xFF);
+    const __m128i green = _mm_set1_epi32(0xFF00);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i p = load(src + i);
+        const __m128i red = _mm_and_si128(_mm_srli_epi32(p, 16), byteMask);
+        const __m128i blue = _mm_slli_epi32(_mm_and_si128(p, byteMask), 16);
+        store(dst + 4 * i, _mm_or_si128(_mm_or_si128(red, blue), _mm_or_si128(_mm_and_si128(p, green), opaque)));
+    }
+    for (; i < count; ++i) {
+        const uint32_t p = src[i];
+        dst[4 * i] = static_cast<uint8_t>(p >> 16);
+        dst[4 * i + 1] = static_cast<uint8_t>(p >> 8);
+        dst[4 * i + 2] = static_cast<uint8_t>(p);
+        dst[4 * i + 3] = 0xFF;
+    }
+}
+
 void sse2RepeatPixels(uint8_t* dst, const uint32_t* src, int32_t count, int32_t times)
 {
     int32_t i = writeUntilAligned(dst, src, count, times);
@@ -266,5 +288,5 @@ void noise(uint32_t* dst, int32_t count, uint32_t* state)
 }  // namespace
 
 // Without a gather the plain row loop is as good as it gets.
-const RenderKernels sse2Kernels = {blendRun,  blurRow,          convert15,       convert16,
-                                   convert24, sse2RepeatPixels, portableRotoRow, noise};
+const RenderKernels sse2Kernels = {blendRun,        blurRow,          convert15,       convert16, convert24,
+                                   sse2ConvertRgba, sse2RepeatPixels, portableRotoRow, noise};

@@ -146,3 +146,8 @@ void convertFrame(const FrameBuffer& frame, uint8_t* surface, int32_t width, int
         std::memset(surface + row * pitch, 0, static_cast<size_t>(rowBytes));
     }
 }
+
+void convertFrameToRgba(const FrameBuffer& frame, uint8_t* rgba)
+{
+    activeKernels().convertRgba(rgba, frame.pixels, framePixelCount);
+}

@@ -13,5 +13,8 @@
 void convertFrame(const FrameBuffer& frame, uint8_t* surface, int32_t width, int32_t height, int32_t pitch,
                   int32_t bitsPerPixel);
 
+// The frame as a canvas's ImageData: 76800 x 4 bytes R, G, B, 255, top row first.
+void convertFrameToRgba(const FrameBuffer& frame, uint8_t* rgba);
+
 // The scale convertFrame uses for a surface of this size: 1 or more.
 int32_t frameScaleFor(int32_t width, int32_t height);

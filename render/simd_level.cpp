@@ -11,6 +11,8 @@ SimdLevel detectLevel()
 #if defined(INTRO_X86_KERNELS)
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") ? SimdLevel::avx2 : SimdLevel::sse2;
+#elif defined(INTRO_WASM_SIMD_KERNELS)
+    return SimdLevel::sse2;  // the module would not have loaded without wasm SIMD
 #else
     return SimdLevel::portable;
 #endif
@@ -22,6 +24,8 @@ const RenderKernels& kernelsFor(SimdLevel level)
 #if defined(INTRO_X86_KERNELS)
     case SimdLevel::avx2:
         return avx2Kernels;
+#endif
+#if defined(INTRO_X86_KERNELS) || defined(INTRO_WASM_SIMD_KERNELS)
     case SimdLevel::sse2:
         return sse2Kernels;
 #endif
@@ -61,7 +65,11 @@ const char* simdLevelName(SimdLevel level)
     case SimdLevel::avx2:
         return "avx2";
     case SimdLevel::sse2:
+#if defined(INTRO_WASM_SIMD_KERNELS)
+        return "sse2 on wasm simd128";
+#else
         return "sse2";
+#endif
     default:
         return "portable";
     }

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Prints the folder-level include graph of the sources ("from -> to  count") and
 # fails when an include runs back up the layers. From the bottom:
-#   base, assets, render, audio, platform (its interfaces), app,
-#   then the platform's back ends (platform/*/) and tools, then tests and bench.
-# A folder may include its own layer and those below it. The entry in app/ calls the
-# platform through the headers in platform/ itself; the back ends below it implement
-# them and may hold the process entry (WinMain), so they sit above app/.
+#   base, assets, render, audio, platform (its interfaces), then app and the
+#   platform's back ends (platform/*/) side by side, then the process entries
+#   (entry/) and tools, then tests and bench.
+# A folder may include its own layer and those below it. The run in app/ calls the
+# platform through the headers in platform/ itself; the back ends implement them and
+# never see app/ (nor app/ them); entry/ holds each platform's main and joins the two.
 # With --check only the offending includes are printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,10 +33,10 @@ grep -E '\.(h|cpp|c)$' <<<"$files" | xargs grep -H '^[[:space:]]*#[[:space:]]*in
       if (dir ~ /^assets/) return 1
       if (dir ~ /^render/) return 2
       if (dir ~ /^audio/) return 3
-      if (dir ~ /^platform\/./) return 6
+      if (dir ~ /^platform\/./) return 5
       if (dir ~ /^platform/) return 4
       if (dir ~ /^app/) return 5
-      if (dir ~ /^tools/) return 6
+      if (dir ~ /^(entry|tools)/) return 6
       if (dir ~ /^(tests|bench)/) return 7
       return 99
     }
@@ -50,7 +51,8 @@ grep -E '\.(h|cpp|c)$' <<<"$files" | xargs grep -H '^[[:space:]]*#[[:space:]]*in
       else next
       if (to == from) next
       count[from " -> " to]++
-      if (layer(to) > layer(from)) {
+      side_by_side = (from ~ /^app/ && to ~ /^platform\/./) || (from ~ /^platform\/./ && to ~ /^app/)
+      if (layer(to) > layer(from) || side_by_side) {
         print "upward include: " $1 " includes " $2 > "/dev/stderr"
         bad = 1
       }

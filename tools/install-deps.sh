@@ -21,6 +21,10 @@ test_packages=(
   # The Windows sound DLL: libopenmpt cross-built from Debian's own source package;
   # the release zips.
   dpkg-dev xz-utils make zip unzip
+  # The page (tools/build-web.sh, tools/run-web-tests.sh): Debian's emscripten (its
+  # ports are never used) and chromium; puppeteer-core comes from npm, below (the npm
+  # that comes with the machine's nodejs).
+  emscripten chromium
 )
 
 groups=("$@")
@@ -61,4 +65,8 @@ if [ ${#missing[@]} -gt 0 ] || [ "$need_update" -eq 1 ]; then
 fi
 if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# The page's browser tests drive chromium with puppeteer-core (no browser download).
+if [ $want_sources = 1 ]; then
+  bash tools/web/install-puppeteer.sh
 fi

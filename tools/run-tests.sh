@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
 # Builds the project and runs every test, then cross-builds the Windows intro and
-# runs its tests under wine (tools/run-windows-tests.sh). With --sanitize: the Linux
-# build's tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a build
-# folder of their own. With --no-windows: the Linux build's tests alone.
+# runs its tests under wine (tools/run-windows-tests.sh), then builds the page and
+# runs its tests under node and in headless chromium (tools/run-web-tests.sh). With
+# --sanitize: the Linux build's tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, in a build folder of their own. --no-windows and
+# --no-web leave those parts out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build
 # Tests and benchmarks named: tools/run-intro.sh may have configured build/ without them.
 flags=(-DCMAKE_BUILD_TYPE=Release -DINTRO_WERROR=ON -DINTRO_TESTS=ON -DINTRO_BENCHMARKS=ON)
 windows=yes
-[ "${1:-}" = "--no-windows" ] && windows=no
+web=yes
+for option in "$@"; do
+  case $option in
+    --no-windows) windows=no ;;
+    --no-web) web=no ;;
+  esac
+done
 if [ "${1:-}" = "--sanitize" ]; then
   windows=no
+  web=no
   build=build-sanitize
   flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_WERROR=ON -DINTRO_SANITIZE=ON -DINTRO_BENCHMARKS=OFF)
 fi
@@ -31,4 +40,7 @@ else
 fi
 if [ $windows = yes ]; then
   timed_stage "Windows builds and tests" bash tools/run-windows-tests.sh
+fi
+if [ $web = yes ]; then
+  timed_stage "web build and tests" bash tools/run-web-tests.sh
 fi

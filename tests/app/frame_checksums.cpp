@@ -1,30 +1,48 @@
 // Prints a checksum of the frame the intro draws at each of a few thousand times:
 // the timeline's boundaries and times spread over every value elapsedMs can take, up
 // to where the clock wraps. Two builds draw the same frames when their lists match.
-// Usage: frame_checksums [COUNT]
+// With "rgba" the checksum is of the frame as a canvas holds it (R, G, B, 255 per
+// pixel), which the page's tests read back from the browser.
+// Usage: frame_checksums [COUNT [rgba]]
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <string>
 
 #include "app/build_assets.h"
 #include "app/timeline.h"
 #include "base/random.h"
 #include "render/frame_buffer.h"
+#include "render/pixel_conversion.h"
 
 namespace {
 
 constexpr int32_t lastElapsedMs = 42949672;  // (2^32 - 1) / 100
 
-uint64_t checksum(const FrameBuffer& frame)
+uint64_t checksum(const uint8_t* bytes, size_t count)
 {
     uint64_t hash = 1469598103934665603u;  // FNV-1a
-    for (uint32_t pixel : frame.pixels) {
-        for (int b = 0; b < 4; ++b) {
-            hash = (hash ^ ((pixel >> (8 * b)) & 0xFF)) * 1099511628211u;
-        }
+    for (size_t i = 0; i < count; ++i) {
+        hash = (hash ^ bytes[i]) * 1099511628211u;
     }
     return hash;
+}
+
+// The pixels' bytes, little-endian, or the canvas's RGBA bytes.
+uint64_t checksum(const FrameBuffer& frame, bool rgba)
+{
+    static uint8_t bytes[framePixelCount * 4];
+    if (rgba) {
+        convertFrameToRgba(frame, bytes);
+    } else {
+        for (int i = 0; i < framePixelCount; ++i) {
+            for (int b = 0; b < 4; ++b) {
+                bytes[4 * i + b] = static_cast<uint8_t>(frame.pixels[i] >> (8 * b));
+            }
+        }
+    }
+    return checksum(bytes, sizeof(bytes));
 }
 
 std::set<int32_t> timesToDraw(int32_t spread)
@@ -58,7 +76,8 @@ std::set<int32_t> timesToDraw(int32_t spread)
 int main(int argc, char** argv)
 {
     const int32_t spread = argc > 1 ? std::atoi(argv[1]) : 3000;
-    if (spread < 2) return 2;
+    const bool rgba = argc > 2 && std::string(argv[2]) == "rgba";
+    if (spread < 2 || (argc > 2 && !rgba)) return 2;
     if (const char* why = buildAssets()) {
         std::fprintf(stderr, "frame_checksums: %s\n", why);
         return 1;
@@ -68,7 +87,7 @@ int main(int argc, char** argv)
         // Each frame's static from a fresh generator, so no frame depends on the ones before.
         randomState() = 1;
         composeFrame(frame, t);
-        std::printf("%d %016llx\n", t, static_cast<unsigned long long>(checksum(frame)));
+        std::printf("%d %016llx\n", t, static_cast<unsigned long long>(checksum(frame, rgba)));
     }
     return 0;
 }

@@ -109,6 +109,13 @@ TEST(FrameClock, TheSystemCounterRunsAtTheSystemsFrequencyAndNeverBackwards)
     ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
     EXPECT_EQ(counter.frequency(), frequency.QuadPart);
     EXPECT_GE(counter.frequency(), 100000);
+#elif defined(__EMSCRIPTEN__)
+// The page's clock (performance.now(), milliseconds) counted in microseconds, which
+// resolves the 10-microsecond unit wherever the browser gives that much.
+TEST(FrameClock, TheSystemCounterRunsInMicrosecondsAndNeverBackwards)
+{
+    PerformanceCounter& counter = systemCounter();
+    EXPECT_EQ(counter.frequency(), 1000000);
 #else
 TEST(FrameClock, TheSystemCounterRunsInNanosecondsAndNeverBackwards)
 {

@@ -285,6 +285,8 @@ TEST(FullScreen, StepsInOrder)
     display.destroyDisplay();
 }
 
+// Where a process can be forked (not in wasm).
+#if GTEST_HAS_DEATH_TEST
 TEST(FullScreenDeathTest, UnknownSixteenBitLayoutEndsWithExitCodeZero)
 {
     resetFakePlatform();
@@ -294,5 +296,6 @@ TEST(FullScreenDeathTest, UnknownSixteenBitLayoutEndsWithExitCodeZero)
     Display display;
     EXPECT_EXIT(display.createDisplay(nullptr), ::testing::ExitedWithCode(0), "");
 }
+#endif
 
 }  // namespace

@@ -9,8 +9,16 @@
 
 namespace {
 
+// wasm without threads (the page's build) has one thread only: no fresh one to start.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define SKIP_WITHOUT_THREADS() GTEST_SKIP() << "no threads in this wasm build"
+#else
+#define SKIP_WITHOUT_THREADS() static_cast<void>(0)
+#endif
+
 TEST(NextRandom, FirstValuesOnAFreshThread)
 {
+    SKIP_WITHOUT_THREADS();
     std::vector<int32_t> values;
     std::thread([&values] {
         for (int i = 0; i < 5; ++i) {
@@ -22,6 +30,7 @@ TEST(NextRandom, FirstValuesOnAFreshThread)
 
 TEST(FillNoise, FirstFrameOfAFreshThreadStartsWithTheKnownGreys)
 {
+    SKIP_WITHOUT_THREADS();
     auto frame = makeFrame();
     std::thread([&frame] { fillNoise(*frame); }).join();
     const uint32_t greys[] = {41, 35, 62, 4, 33};

@@ -241,3 +241,49 @@ TEST(ConvertFrame, EveryLevelRepeatsPixelsAlike)
 }
 
 }  // namespace
+
+// The canvas's bytes: red first, blue third, and alpha 255 whatever the top byte held.
+TEST(ConvertFrameToRgba, PixelValues)
+{
+    struct RgbaCase {
+        uint32_t pixel;
+        uint8_t bytes[4];
+    };
+    const RgbaCase cases[] = {
+        {0x00123456, {0x12, 0x34, 0x56, 0xFF}}, {0xFF000000, {0, 0, 0, 0xFF}},
+        {0x7F0000FF, {0, 0, 0xFF, 0xFF}},       {0x00FF0000, {0xFF, 0, 0, 0xFF}},
+        {0x00FFFFFF, {0xFF, 0xFF, 0xFF, 0xFF}},
+    };
+    for (SimdLevel level : runnableLevels()) {
+        LevelScope scope(level);
+        for (const RgbaCase& c : cases) {
+            auto frame = makeFrame(c.pixel);
+            std::vector<uint8_t> rgba(static_cast<size_t>(framePixelCount) * 4, 0xEE);
+            convertFrameToRgba(*frame, rgba.data());
+            for (int i = 0; i < framePixelCount; i += 1 + i % 89) {
+                for (int b = 0; b < 4; ++b) {
+                    ASSERT_EQ(rgba[4 * i + b], c.bytes[b]) << simdLevelName(level) << " " << std::hex << c.pixel
+                                                           << std::dec << " pixel " << i << " byte " << b;
+                }
+            }
+        }
+    }
+}
+
+TEST(ConvertFrameToRgba, EveryLevelEqualsThePortableForm)
+{
+    for (uint32_t seed = 0; seed < 4; ++seed) {
+        const auto frame = makeRandomFrame(seed);
+        std::vector<uint8_t> reference(static_cast<size_t>(framePixelCount) * 4, 0xEE);
+        {
+            LevelScope scope(SimdLevel::portable);
+            convertFrameToRgba(*frame, reference.data());
+        }
+        for (SimdLevel level : runnableLevels()) {
+            LevelScope scope(level);
+            std::vector<uint8_t> rgba(reference.size(), 0xEE);
+            convertFrameToRgba(*frame, rgba.data());
+            ASSERT_EQ(rgba, reference) << simdLevelName(level) << " seed " << seed;
+        }
+    }
+}

@@ -1,0 +1,45 @@
+"use strict";
+// The page's own frame times in Debian's chromium (headless): one frame drawn and put
+// on the canvas (webShowStill: compose, RGBA conversion, putImageData) at a moment of
+// the opening and one of the main part, with the wasm SIMD core and the portable one,
+// and the share of a 60 Hz frame's 16.7 ms that is.
+//   node page_figures.js PAGE.html
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const puppeteer = require("puppeteer-core");
+
+(async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "intro-figures."));
+  const browser = await puppeteer.launch({
+    executablePath: "/usr/bin/chromium",
+    headless: "new",
+    args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
+      "--disable-sync", "--no-first-run", `--user-data-dir=${profile}`],
+  });
+  try {
+    const page = await browser.newPage();
+    await page.goto(`file://${path.resolve(process.argv[2])}#t=0&still`);
+    await page.waitForFunction(() => document.body.dataset.state === "still");
+    const figures = await page.evaluate(async () => {
+      const rows = [];
+      for (const kind of ["simd", "portable"]) {
+        const core = await introCores[kind]();
+        core.pageSays = () => {};
+        for (const [part, ms] of [["opening", 3102], ["main part", 30102]]) {
+          for (let i = 0; i < 20; ++i) core._webShowStill(ms + i);
+          const frames = 300;
+          const start = performance.now();
+          for (let i = 0; i < frames; ++i) core._webShowStill(ms + i);
+          const each = (performance.now() - start) / frames;
+          rows.push(`${kind.padEnd(8)} ${part.padEnd(9)} ${each.toFixed(3)} ms a frame, ${((100 * each) / (1000 / 60)).toFixed(1)}% of 60 Hz`);
+        }
+      }
+      return rows;
+    });
+    for (const row of figures) console.log(row);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+})();

@@ -1,0 +1,294 @@
+"use strict";
+// The page in Debian's chromium (headless), from file:// and from a server on 127.0.0.1:
+// frames read back from the canvas equal the Linux build's, the start line, the click,
+// Esc and the end screen, ?next= taken and refused, the canvas's scale, a hidden tab,
+// the sound rendered offline through the page's own worklet against the Linux render,
+// and no console error or unhandled rejection anywhere.
+//   node page_test.js PAGE.html FRAME_CHECKSUMS.txt SOUND.wav
+// FRAME_CHECKSUMS.txt: "ms checksum" lines of `frame_checksums COUNT rgba`; SOUND.wav:
+// `intro-capture audio --from 0 --seconds S` of the Linux build.
+const fs = require("fs");
+const http = require("http");
+const os = require("os");
+const path = require("path");
+const puppeteer = require("puppeteer-core");
+
+const [pagePath, checksumsPath, soundPath] = process.argv.slice(2);
+const failures = [];
+function check(condition, what) {
+  if (!condition) failures.push(what);
+  console.log(`${condition ? "ok  " : "FAIL"} ${what}`);
+}
+
+// Serves the page's folder on 127.0.0.1 only, on a free port.
+function serve(folder) {
+  const server = http.createServer((request, response) => {
+    const file = path.join(folder, path.basename(new URL(request.url, "http://x").pathname));
+    fs.readFile(file, (error, data) => {
+      response.writeHead(error ? 404 : 200, { "Content-Type": "text/html" });
+      response.end(error ? "" : data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// A tab that records console errors and unhandled rejections against its test.
+async function openTab(browser, name, viewport = { width: 800, height: 600 }) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  page.on("console", (message) => {
+    if (message.type() === "error") failures.push(`${name}: console error: ${message.text()}`);
+  });
+  page.on("pageerror", (error) => failures.push(`${name}: uncaught: ${error.message}`));
+  return page;
+}
+
+// FNV-1a over the canvas's RGBA bytes, as frame_checksums computes it.
+function canvasChecksum() {
+  const canvas = document.getElementById("screen");
+  const bytes = canvas.getContext("2d").getImageData(0, 0, 320, 240).data;
+  let hash = 1469598103934665603n; // frame_checksums' starting value, not FNV's usual one
+  for (let i = 0; i < bytes.length; ++i) hash = BigInt.asUintN(64, (hash ^ BigInt(bytes[i])) * 0x100000001b3n);
+  return hash.toString(16).padStart(16, "0");
+}
+
+async function checkFrames(browser, url, expected, label) {
+  const page = await openTab(browser, label);
+  await page.goto(`${url}#t=${expected[0][0]}&still`);
+  let equal = 0;
+  const differing = [];
+  for (const [ms, sum] of expected) {
+    await page.evaluate((t) => (location.hash = `t=${t}&still`), ms);
+    await page.waitForFunction((t) => document.getElementById("screen").dataset.ms === String(t), {}, ms);
+    const got = await page.evaluate(canvasChecksum);
+    if (got === sum) ++equal;
+    else differing.push(`${ms}: ${got} instead of ${sum}`);
+  }
+  check(differing.length === 0, `${label}: ${equal} of ${expected.length} frames equal the Linux build's ${differing.slice(0, 3).join("; ")}`);
+  await page.close();
+}
+
+async function state(page, wanted) {
+  await page.waitForFunction((s) => document.body.dataset.state === s, { timeout: 20000 }, wanted);
+}
+
+async function checkRunAndEnd(browser, url) {
+  const page = await openTab(browser, "run");
+  // Every AudioContext the page makes, to see the sound run and end.
+  await page.evaluateOnNewDocument(() => {
+    const Context = window.AudioContext;
+    window.testContexts = [];
+    window.AudioContext = class extends Context {
+      constructor(options) {
+        super(options);
+        window.testContexts.push(this);
+      }
+    };
+  });
+  await page.goto(`${url}?next=${encodeURIComponent("https://example.org/demo?x=1")}`);
+  await state(page, "waiting");
+  const startLine = await page.$eval("#start", (e) => (e.hidden ? "" : e.textContent));
+  check(/Click or press a key/.test(startLine), "the start screen shows the title and asks for a click or a key");
+  await page.click("#start");
+  await state(page, "running");
+  await page.waitForFunction(() => Number(document.getElementById("screen").dataset.ms) > 300, { timeout: 20000 });
+  const ms = Number(await page.$eval("#screen", (e) => e.dataset.ms));
+  check(ms > 300 && ms < 20000, `after the click the intro runs (data-ms ${ms})`);
+  const sounding = await page.evaluate(() => window.testContexts.map((c) => `${c.state} ${c.sampleRate}`).join());
+  check(sounding === "running 44100", `the click starts the sound (${sounding})`);
+  // A hidden tab draws nothing; shown again it jumps to the moment the clock says.
+  const hidden = await browser.newPage();
+  await new Promise((r) => setTimeout(r, 1500));
+  await hidden.close();
+  await page.bringToFront();
+  await new Promise((r) => setTimeout(r, 300));
+  const later = Number(await page.$eval("#screen", (e) => e.dataset.ms));
+  check(later >= ms + 1500, `after 1.5 s behind another tab the frame is that much later (${ms} then ${later})`);
+  // F: full screen at the largest whole scale, with the line on what Esc does there.
+  await page.keyboard.press("f");
+  await page.waitForFunction(() => document.fullscreenElement != null, { timeout: 5000 });
+  await page.waitForFunction(() => /Full screen: the first Esc/.test(document.getElementById("status").textContent));
+  const full = await page.evaluate(() => [document.getElementById("screen").dataset.scale,
+    Math.min(Math.floor(innerWidth / 320), Math.floor(innerHeight / 240))]);
+  check(full[0] === String(full[1]), `F: full screen at the largest whole scale (${full.join(" of ")})`);
+  await page.keyboard.press("f");
+  await page.waitForFunction(() => document.fullscreenElement == null, { timeout: 5000 });
+  await page.keyboard.press("Escape");
+  await state(page, "ended");
+  const end = await page.$eval("#end", (e) => ({ shown: !e.hidden, text: e.textContent }));
+  check(end.shown && /demo proper follows/.test(end.text), "Esc shows the end screen");
+  const link = await page.$eval("#next-link", (a) => (a.closest("[hidden]") ? null : a.href));
+  check(link === "https://example.org/demo?x=1", `?next= with an https address becomes the end screen's link (${link})`);
+  const frozen = await page.$eval("#screen", (e) => e.dataset.ms);
+  await new Promise((r) => setTimeout(r, 300));
+  check(frozen === (await page.$eval("#screen", (e) => e.dataset.ms)), "after the end no frame is drawn");
+  await page.waitForFunction(() => window.testContexts.every((c) => c.state === "closed"), { timeout: 5000 }).catch(() => {});
+  const silent = await page.evaluate(() => window.testContexts.map((c) => c.state).join());
+  check(silent === "closed", `after the end no sound plays (${silent})`);
+  await page.close();
+}
+
+// #t=MS starts the intro at that moment.
+async function checkStartAt(browser, url) {
+  const page = await openTab(browser, "#t=");
+  await page.goto(`${url}#t=30102`);
+  await state(page, "waiting");
+  await page.click("#start");
+  await page.waitForFunction(() => Number(document.getElementById("screen").dataset.ms) > 0, { timeout: 20000 });
+  const ms = Number(await page.$eval("#screen", (e) => e.dataset.ms));
+  check(ms >= 30102 && ms < 30102 + 10000, `#t=30102: the intro starts at that moment (first data-ms ${ms})`);
+  await page.close();
+}
+
+async function checkRefusals(browser, url) {
+  const cases = [
+    ["?next=javascript:alert(1)", /Refused \?next=/],
+    ["?next=data:text/html,x", /Refused \?next=/],
+    ["?scale=0", /Ignored \?scale=0/],
+    ["?scale=x9", /Ignored \?scale=x9/],
+    ["#t=-5", /Ignored #t=-5/],
+    ["#t=42949673", /Ignored #t=42949673/],
+  ];
+  for (const [suffix, line] of cases) {
+    const page = await openTab(browser, suffix);
+    await page.goto(url + suffix);
+    await state(page, "waiting");
+    const status = await page.$eval("#status", (e) => e.textContent);
+    check(line.test(status), `${suffix}: one line on the page (${status})`);
+    await page.keyboard.press("Escape");
+    await state(page, "ended");
+    const link = await page.$eval("#next-line", (e) => !e.hidden);
+    check(!link, `${suffix}: no link on the end screen`);
+    await page.close();
+  }
+}
+
+async function checkScales(browser, url) {
+  const cases = [
+    [{ width: 300, height: 200 }, "", 1],
+    [{ width: 640, height: 480 }, "", 2],
+    [{ width: 1000, height: 700 }, "", 2],
+    [{ width: 1280, height: 960 }, "", 4],
+    [{ width: 1280, height: 960 }, "?scale=3", 3],
+  ];
+  for (const [viewport, query, scale] of cases) {
+    const page = await openTab(browser, `scale ${viewport.width}x${viewport.height}`, viewport);
+    await page.goto(`${url}${query}#t=30102&still`);
+    await state(page, "still");
+    const got = await page.$eval("#screen", (e) => [e.dataset.scale, e.getBoundingClientRect().width, e.getBoundingClientRect().height]);
+    check(got[0] === String(scale) && got[1] === 320 * scale && got[2] === 240 * scale,
+      `${viewport.width}x${viewport.height}${query}: scale ${scale} (${got.join(", ")})`);
+    await page.close();
+  }
+}
+
+// A browser that lacks something: each case takes it away before the page's scripts run.
+async function checkMissingFeatures(browser, url, expected) {
+  const cases = [
+    ["no Web Audio", () => { delete window.AudioContext; delete window.webkitAudioContext; }, /No sound \(this browser has no Web Audio\): the intro runs silent/, "running"],
+    ["no AudioWorklet", () => { Object.defineProperty(BaseAudioContext.prototype, "audioWorklet", { get: () => undefined }); }, /No sound \(this browser has no AudioWorklet\)/, "running"],
+    ["no WebAssembly", () => { delete window.WebAssembly; }, /has no WebAssembly: the intro cannot run here/, null],
+  ];
+  for (const [name, takeAway, line, after] of cases) {
+    const page = await openTab(browser, name);
+    await page.evaluateOnNewDocument(takeAway);
+    await page.goto(url);
+    if (after) {
+      await state(page, "waiting");
+      await page.click("#start");
+      await state(page, after);
+      await page.waitForFunction(() => Number(document.getElementById("screen").dataset.ms) > 100, { timeout: 20000 });
+    } else {
+      await page.waitForFunction(() => document.getElementById("status").textContent !== "", { timeout: 20000 });
+    }
+    const status = await page.$eval("#status", (e) => e.textContent);
+    check(line.test(status), `${name}: ${after ? "the intro runs silent" : "nothing runs"}, one line says why (${status})`);
+    await page.close();
+  }
+  // Without wasm SIMD the portable core draws the same frames.
+  const page = await openTab(browser, "no wasm SIMD");
+  await page.evaluateOnNewDocument(() => {
+    const validate = WebAssembly.validate;
+    WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(253) && validate(bytes);
+  });
+  await page.goto(`${url}#t=0&still`);
+  await state(page, "still");
+  const core = await page.$eval("#screen", (e) => e.dataset.core);
+  let equal = 0;
+  const some = expected.filter((_, i) => i % 20 === 0);
+  for (const [ms, sum] of some) {
+    await page.evaluate((t) => (location.hash = `t=${t}&still`), ms);
+    await page.waitForFunction((t) => document.getElementById("screen").dataset.ms === String(t), {}, ms);
+    if ((await page.evaluate(canvasChecksum)) === sum) ++equal;
+  }
+  check(core === "portable" && equal === some.length, `no wasm SIMD: the ${core} core, ${equal} of ${some.length} frames equal`);
+  await page.close();
+}
+
+// The first seconds of the page's sound, rendered offline through its own worklet, equal
+// the Linux render sample for sample.
+async function checkSound(browser, url, wav) {
+  const data = wav.indexOf("data", 12);
+  const reference = new Int16Array(wav.buffer.slice(wav.byteOffset + data + 8, wav.byteOffset + data + 8 + wav.readUInt32LE(data + 4)));
+  const frames = reference.length / 2;
+  const page = await openTab(browser, "sound");
+  await page.goto(`${url}#t=0&still`);
+  await state(page, "still");
+  const module = [...fs.readFileSync(path.join(__dirname, "../../assets/data/module.xm"))];
+  const rendered = await page.evaluate(async (moduleBytes, length) => {
+    const context = new OfflineAudioContext(2, length, 44100);
+    const node = await connectIntroSound(context, soundWorkletSource, soundWorkletWasm());
+    const playing = new Promise((resolve) => {
+      node.port.onmessage = (event) => event.data.taken === "play" && resolve();
+    });
+    node.port.postMessage({ request: "load", bytes: new Uint8Array(moduleBytes) });
+    node.port.postMessage({ request: "play", value: 0 });
+    await playing;
+    const buffer = await context.startRendering();
+    const left = buffer.getChannelData(0);
+    const right = buffer.getChannelData(1);
+    const out = [];
+    for (let i = 0; i < length; ++i) out.push(Math.round(left[i] * 32768), Math.round(right[i] * 32768));
+    return out;
+  }, module, frames);
+  let equal = 0;
+  let first = -1;
+  for (let i = 0; i < reference.length; ++i) {
+    if (rendered[i] === reference[i]) ++equal;
+    else if (first < 0) first = i;
+  }
+  check(equal === reference.length, `sound: ${equal} of ${reference.length} samples equal the Linux render${first >= 0 ? ` (first difference at value ${first})` : ""}`);
+  await page.close();
+}
+
+(async () => {
+  const expected = fs.readFileSync(checksumsPath, "utf8").trim().split("\n").map((line) => line.split(" "));
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "intro-chromium."));
+  const server = await serve(path.dirname(path.resolve(pagePath)));
+  const browser = await puppeteer.launch({
+    executablePath: "/usr/bin/chromium",
+    headless: "new",
+    args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
+      "--disable-sync", "--no-first-run", `--user-data-dir=${profile}`, "--autoplay-policy=no-user-gesture-required"],
+  });
+  try {
+    const fileUrl = `file://${path.resolve(pagePath)}`;
+    const serverUrl = `http://127.0.0.1:${server.address().port}/${path.basename(pagePath)}`;
+    await checkFrames(browser, fileUrl, expected, "file://");
+    await checkFrames(browser, serverUrl, expected.filter((_, i) => i % 4 === 0), "127.0.0.1");
+    await checkRunAndEnd(browser, fileUrl);
+    await checkStartAt(browser, serverUrl);
+    await checkRefusals(browser, serverUrl);
+    await checkScales(browser, fileUrl);
+    await checkMissingFeatures(browser, fileUrl, expected);
+    await checkSound(browser, serverUrl, fs.readFileSync(soundPath));
+  } catch (error) {
+    failures.push(`stopped: ${error.stack}`);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  for (const failure of failures) console.log(`FAIL ${failure}`);
+  process.exit(failures.length ? 1 : 0);
+})();

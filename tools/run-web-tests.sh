@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The page's tests: builds it (tools/build-web.sh --tests), runs the core's unit tests
+# built for wasm under node, compares the frame checksums of both wasm builds (SIMD
+# and portable) with the Linux build's, then tests the page in Debian's headless
+# chromium (tests/web/page_test.js). Needs the Linux build in build/ (frame checksums
+# and intro-capture for the reference sound).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# shellcheck source=web/emscripten-env.sh
+source tools/web/emscripten-env.sh
+bash tools/build-web.sh --tests
+cmake --build build-wasm-portable -j "$(nproc)" --target frame_checksums
+ctest --test-dir build-wasm --output-on-failure -j "$(nproc)"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/intro-web-tests.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failed=0
+# The timeline's boundaries and 3000 times spread to where the clock wraps.
+build/tests/app/frame_checksums 3000 >"$work/linux.txt"
+for wasm in build-wasm build-wasm-portable; do
+  node "$wasm/tests/app/frame_checksums.js" 3000 >"$work/wasm.txt"
+  if diff -q "$work/linux.txt" "$work/wasm.txt" >/dev/null; then
+    echo "$wasm: $(wc -l <"$work/linux.txt") frames equal the Linux build's"
+  else
+    echo "FAIL: $wasm draws frames unlike the Linux build's:"
+    diff "$work/linux.txt" "$work/wasm.txt" | head -10
+    failed=1
+  fi
+done
+
+# In the browser: the boundaries and 300 spread times, and the first 3 s of sound.
+build/tests/app/frame_checksums 300 rgba >"$work/rgba.txt"
+build/tools/capture/intro-capture audio --from 0 --seconds 3 --out "$work/sound.wav" >/dev/null
+bash tools/web/install-puppeteer.sh
+node tests/web/page_test.js dist/intro-web/intro.html "$work/rgba.txt" "$work/sound.wav" || failed=1
+exit $failed
