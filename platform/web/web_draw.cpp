@@ -53,6 +53,12 @@ uint32_t displayModeRedMask(DrawObject*)
     return 0;
 }
 
+// The canvas takes 32-bit pixels; no 16-bit layout to tell apart.
+uint32_t surfaceRedMask(DrawSurface*)
+{
+    return 0;
+}
+
 // The page's full screen is the browser's (the Fullscreen API scales the canvas), so
 // the display always runs windowed; there is no flip chain.
 DrawSurface* createFlipChain(DrawObject*)
