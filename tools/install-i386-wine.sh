@@ -61,13 +61,13 @@ packages=()
 if [ $emulate = 1 ] && ! qemu_is_new_enough; then
     if [ ! -f "$backports_entry" ]; then
         debian_archive_entry deb "$codename-backports" | $sudo_cmd tee "$backports_entry" >/dev/null
-        done_steps+=("the $codename-backports apt entry")
+        done_steps+=("added the $codename-backports apt entry")
     fi
     apt-cache policy qemu-user-static | grep -q -- "$codename-backports" || need_update=1
 fi
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
     $sudo_cmd dpkg --add-architecture i386
-    done_steps+=("the i386 architecture")
+    done_steps+=("added the i386 architecture")
     need_update=1
 fi
 [ -n "$(installed_version wine32:i386)" ] || packages+=(wine32:i386)
@@ -78,17 +78,17 @@ qemu_installed=0
 if [ $emulate = 1 ] && ! qemu_is_new_enough; then
     "${apt_get[@]}" install --no-install-recommends -t "$codename-backports" qemu-user-static
     qemu_installed=1
-    done_steps+=("qemu-user-static $(installed_version qemu-user-static) from $codename-backports")
+    done_steps+=("installed qemu-user-static $(installed_version qemu-user-static) from $codename-backports")
 fi
 if [ ${#packages[@]} -gt 0 ]; then
     "${apt_get[@]}" install --no-install-recommends "${packages[@]}"
-    done_steps+=("${packages[*]}")
+    done_steps+=("installed ${packages[*]}")
 fi
 
 if [ $emulate = 1 ]; then
     if ! mountpoint -q "$binfmt"; then
         $sudo_cmd mount -t binfmt_misc binfmt_misc "$binfmt"
-        done_steps+=("binfmt_misc mounted")
+        done_steps+=("mounted binfmt_misc")
     fi
     # The F flag opens qemu now, so a registration outlives an upgrade of the file:
     # a new qemu is registered anew.
@@ -99,7 +99,7 @@ if [ $emulate = 1 ]; then
         magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
         mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
         echo ":qemu-i386:M::$magic:$mask:$qemu:F" | $sudo_cmd tee "$binfmt/register" >/dev/null
-        done_steps+=("i386 programs registered to $qemu")
+        done_steps+=("registered i386 programs to $qemu")
     fi
     runs_i386 || { echo "install-i386-wine.sh: 32-bit programs still do not run under $qemu" >&2; exit 1; }
 fi
@@ -108,5 +108,5 @@ if [ ${#done_steps[@]} -gt 0 ]; then
     how="natively"
     [ $emulate = 0 ] || how="under user-mode emulation"
     joined=$(printf '%s, ' "${done_steps[@]}")
-    echo "32-bit Windows tests ($how): set up ${joined%, }."
+    echo "32-bit Windows tests ($how): ${joined%, }."
 fi
