@@ -15,8 +15,8 @@ test_packages=(
   # (topmost windows, boxes in front).
   openbox
   libgl1-mesa-dri
-  # The Windows builds and their tests: mingw-w64 and the 64-bit wine (never wine32,
-  # whose loader the wine wrapper would then prefer; it cannot run on every kernel).
+  # The Windows builds and their tests: mingw-w64 and the 64-bit wine (the 32-bit
+  # one, and what it needs to run here, comes from tools/install-i386-wine.sh).
   mingw-w64 wine wine64
   # The Windows sound DLL: libopenmpt cross-built from Debian's own source package;
   # the release zips.
@@ -31,11 +31,12 @@ groups=("$@")
 [ ${#groups[@]} -gt 0 ] || groups=(all)
 packages=()
 want_sources=0
+want_i386_wine=0
 for group in "${groups[@]}"; do
   case $group in
     run) packages+=("${run_packages[@]}") ;;
-    test) packages+=("${run_packages[@]}" "${test_packages[@]}"); want_sources=1 ;;
-    all) packages+=("${run_packages[@]}" "${test_packages[@]}"); want_sources=1 ;;
+    test) packages+=("${run_packages[@]}" "${test_packages[@]}"); want_sources=1; want_i386_wine=1 ;;
+    all) packages+=("${run_packages[@]}" "${test_packages[@]}"); want_sources=1; want_i386_wine=1 ;;
     *) echo "install-deps.sh: unknown group '$group' (run, test, all)" >&2; exit 2 ;;
   esac
 done
@@ -69,4 +70,9 @@ fi
 # The page's browser tests drive chromium with puppeteer-core (no browser download).
 if [ $want_sources = 1 ]; then
   bash tools/web/install-puppeteer.sh
+fi
+# The i686 Windows build's tests: the 32-bit wine, under user-mode emulation where
+# this kernel runs no 32-bit programs (each step only when missing).
+if [ $want_i386_wine = 1 ]; then
+  bash tools/install-i386-wine.sh
 fi

@@ -1,41 +1,107 @@
 #!/usr/bin/env bash
-# Builds both Windows architectures with their tests and runs them: the 64-bit ones
-# under wine64, with one temporary wine prefix for the whole run and virtual X
-# servers for the end-to-end tests; the 32-bit build's static checks, and its runs
-# where this machine can run 32-bit programs. Needs the Linux build in build/.
+# Builds both Windows architectures with their tests and runs them under wine: the
+# 64-bit ones with wine64, the 32-bit ones with the 32-bit wine (natively, or under
+# user-mode emulation where tools/install-deps.sh set that up), each architecture in
+# a temporary wine prefix of its own, with virtual X servers for the end-to-end
+# tests. Ends with one line per architecture. Needs the Linux build in build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/build-windows.sh --tests
 export WINEDEBUG=-all
-WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/intro-wineprefix.XXXXXX")
-export WINEPREFIX
+prefixes=()
 xvfb_pid=
-trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"; [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true' EXIT
+cleanup() {
+    local prefix
+    for prefix in "${prefixes[@]}"; do
+        WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+        rm -rf "$prefix"
+    done
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
 # Every wine program of the run gets an X display, the unit tests too: the first
 # program to need wine's desktop starts it on its display, and a desktop started
 # without one would hide the windows of the end-to-end tests, which run at the same
 # time on virtual X servers of their own.
-exec 9>"$WINEPREFIX.display"
+display_file=$(mktemp "${TMPDIR:-/tmp}/intro-wine-display.XXXXXX")
+exec 9>"$display_file"
 Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$WINEPREFIX.display" ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
 exec 9>&-
-DISPLAY=":$(head -1 "$WINEPREFIX.display")"
+DISPLAY=":$(head -1 "$display_file")"
 export DISPLAY
-rm -f "$WINEPREFIX.display"
-# The prefix is made once here, not by the first test (it takes a few seconds).
-/usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
-/usr/lib/wine/wineserver -w
-# A test that fails is run once more: wine's start-up and its Direct3D layer wait on
-# the X server, and on a busy machine an end-to-end deadline can pass before the
-# window shows. A real fault fails both times.
-ctest --test-dir build-windows-x64 --output-on-failure -j "$(nproc)" --repeat until-pass:2
-ctest --test-dir build-windows-x86 --output-on-failure -j "$(nproc)" --repeat until-pass:2
-if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+rm -f "$display_file"
+
+status=0
+summary=()
+
+# test_names BUILD [CTEST-OPTION...]: the names of the build's tests so chosen.
+test_names() {
+    local build=$1
+    shift
+    ctest --test-dir "$build" -N "$@" | sed -n 's/^ *Test *#[0-9]*: //p'
+}
+
+# run_architecture ARCH LOADER: the tests of build-windows-ARCH, those that run wine
+# programs in a fresh prefix for that loader. A failed end-to-end test (label e2e) is
+# run once more: wine's start-up and its Direct3D layer wait on the X server, and on
+# a busy machine a deadline can pass before the window shows; a real fault fails both
+# times. The other tests open no window and get no second try.
+run_architecture() {
+    local arch=$1 loader=$2 build=build-windows-$1 started=$SECONDS how=""
+    if [ "$arch" = x86 ]; then
+        export WINEARCH=win32
+        [ "$(grep -s '^INTRO_TEST_SLOWDOWN:' "$build/CMakeCache.txt" | cut -d= -f2)" = 1 ] ||
+            how=" (under user-mode emulation)"
+    else
+        unset WINEARCH
+    fi
+    WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/intro-wineprefix-$arch.XXXXXX")
+    export WINEPREFIX
+    prefixes+=("$WINEPREFIX")
+    # Made once here, not by the first test (it takes seconds, more under emulation).
+    "$loader" wineboot --init >/dev/null 2>&1 || true
+    /usr/lib/wine/wineserver -w
+    local failed_log=$build/Testing/Temporary/LastTestsFailed.log
+    rm -f "$failed_log"
+    local code=0 failed=() e2e=() retry=() others=() name
+    ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || code=$?
+    [ ! -f "$failed_log" ] || mapfile -t failed < <(cut -d: -f2- "$failed_log")
+    # ctest failing with no test failed: it could not run them.
+    [ "$code" -eq 0 ] || [ ${#failed[@]} -gt 0 ] || status=1
+    mapfile -t e2e < <(test_names "$build" -L e2e)
+    for name in "${failed[@]}"; do
+        if printf '%s\n' "${e2e[@]}" | grep -qxF "$name"; then retry+=("$name"); else others+=("$name"); fi
+    done
+    [ ${#others[@]} -eq 0 ] || status=1
+    local still_failing=""
+    if [ ${#retry[@]} -gt 0 ]; then
+        echo "Windows $arch: a second try for ${retry[*]}"
+        local pattern
+        pattern="^($(IFS='|'; echo "${retry[*]}"))\$"
+        rm -f "$failed_log"
+        if ! ctest --test-dir "$build" --output-on-failure -R "$pattern"; then
+            status=1
+            still_failing=" ($(wc -l <"$failed_log" 2>/dev/null || echo "?") failed it too)"
+        fi
+    fi
+    /usr/lib/wine/wineserver -k 2>/dev/null || true
+    summary+=("Windows $arch$how: ${#retry[@]} of ${#e2e[@]} end-to-end tests needed a second try$still_failing; its tests took $((SECONDS - started)) s.")
+}
+
+run_architecture x64 /usr/lib/wine/wine64
+if /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    run_architecture x86 /usr/lib/wine/wine
+else
+    # Its static checks alone.
+    ctest --test-dir build-windows-x86 --output-on-failure -j "$(nproc)" || status=1
     if [ -e /usr/lib/wine/wine ]; then
-        why="this machine cannot run 32-bit programs"
+        why="this machine runs no 32-bit programs, natively or under emulation"
     else
         why="wine's 32-bit loader (wine32) is not installed"
     fi
-    echo "32-bit Windows: built and checked; its unit and end-to-end tests were not run: $why."
+    summary+=("32-bit Windows: built and checked; its unit and end-to-end tests were not run: $why (tools/install-deps.sh sets it up).")
 fi
+printf '%s\n' "${summary[@]}"
+exit $status

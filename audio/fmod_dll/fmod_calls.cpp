@@ -132,6 +132,8 @@ signed char FSOUND_API FMUSIC_PlaySong(FMUSIC_MODULE* module)
 {
     const signed char result = library != nullptr && library->engine.play(module) ? 1 : 0;
     logCall("FMUSIC_PlaySong(%s) = %d", orNull(module), result);
+    // Once per song; a test reads the song's start from it while the intro runs.
+    flushCallLog();
     return result;
 }
 

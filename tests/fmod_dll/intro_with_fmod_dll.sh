@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# intro.exe with our fmod.dll beside it, under wine64 in a virtual X server.
+# intro.exe with our fmod.dll beside it, under wine in a virtual X server.
 # Usage: intro_with_fmod_dll.sh SCENARIO INTRO.exe JAVA.exe FMOD.dll [CAPTURE COMPARE]
 #        intro_with_fmod_dll.sh release RELEASE.zip JAVA.exe
 #   wav          the DLL writes what it plays to a file: the opening equals the Linux
@@ -76,20 +76,20 @@ fi
 window=$(find_window "$title") || fail "no window titled $title"
 
 if [ "$scenario" = wav ]; then
-  # Well into the main part, which starts 8.2 s after the music (the file starts at FSOUND_Init).
+  # Well into the main part, which starts 8.2 s after the music: 10 s of the song in
+  # the file. The file starts at FSOUND_Init and fills at real-time pace, silent until
+  # the song starts at FMUSIC_PlaySong (later under emulation, where start-up is slower).
+  wait_for_text "$log" 'FMUSIC_PlaySong(' 30 || fail "the music did not start within $(stretched 30) s: $(calls)"
+  song_bytes=$(((10000 + $(time_of 'FMUSIC_PlaySong(')) * bytes_per_second / 1000))
   waited=0
-  while [ "$(size_of "$wav")" -lt $((44 + 10 * bytes_per_second)) ]; do
-    [ "$waited" -lt 600 ] || fail "the sound file stays at $(size_of "$wav") bytes"
+  while [ "$(size_of "$wav")" -lt $((44 + song_bytes)) ]; do
+    [ "$waited" -lt $((600 * slowdown)) ] || fail "the sound file stays at $(size_of "$wav") bytes"
     sleep 0.1
     waited=$((waited + 1))
   done
 elif [ "$scenario" = device-lost ]; then
-  waited=0
-  until grep -q 'sound output has gone' "$work/stdout"; do
-    [ "$waited" -lt 600 ] || fail "the output never failed; the file holds $(size_of "$wav") bytes"
-    sleep 0.1
-    waited=$((waited + 1))
-  done
+  wait_for_text "$work/stdout" 'sound output has gone' 60 ||
+    fail "the output never failed; the file holds $(size_of "$wav") bytes"
   # The intro goes on without its music.
   sleep 1
 else

@@ -6,7 +6,7 @@
 . "$(dirname "$0")/lib.sh"
 cp "$1" "$work/probe.exe"
 start_xvfb 24
-output=$(cd "$work" && timeout 60 "$wine_loader" probe.exe 2>&1) || fail "the probe failed: $output"
+output=$(cd "$work" && timeout "$(stretched 60)" "$wine_loader" probe.exe 2>&1) || fail "the probe failed: $output"
 grep -q '^depth 32 back buffer 1024x768 first pixel 0x0 scale 3 picture at 32,24 0x123456' <<<"$output" || fail "unexpected: $output"
 grep -q '^ok' <<<"$output" || fail "the probe did not finish: $output"
 echo "full screen, every mode refused: ok"

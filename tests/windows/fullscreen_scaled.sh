@@ -25,7 +25,7 @@ shows_scaled_picture() {
     is_block_picture "$work/picture.png" 3
 }
 shown=
-for _ in $(seq 40); do
+for _ in $(seq "$(stretched 40)"); do
     import -window root "$work/screen.png"
     shows_scaled_picture "$work/screen.png" && { shown=1; break; }
     sleep 0.3

@@ -1,7 +1,9 @@
 # Shared by the Windows end-to-end tests: a scratch folder holding intro.exe (and
 # whatever else a test puts there), a virtual X server of a chosen depth and the
-# intro started in that folder under wine64. The caller's WINEPREFIX is used when
-# set (tools/run-windows-tests.sh boots one for the whole run).
+# intro started in that folder under wine (WINE_LOADER, wine64 unless set). The
+# caller's WINEPREFIX is used when set (tools/run-windows-tests.sh boots one per
+# architecture). Deadlines for the program are stretched INTRO_TEST_SLOWDOWN times
+# (above 1 where it runs under user-mode emulation).
 set -euo pipefail
 title="CRACKED BY VARDELUNE - AGAIN!"
 work=$(mktemp -d "${TMPDIR:-/tmp}/intro-win-e2e.XXXXXX")
@@ -9,6 +11,7 @@ xvfb_pid=
 intro_pid=
 export WINEDEBUG=-all
 wine_loader=${WINE_LOADER:-/usr/lib/wine/wine64}
+slowdown=${INTRO_TEST_SLOWDOWN:-1}
 if [ -z "${WINEPREFIX:-}" ]; then
     export WINEPREFIX=$work/prefix
     own_prefix=1
@@ -36,14 +39,22 @@ start_intro() {
 . "$(dirname "${BASH_SOURCE[0]}")/../shell/x_display.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/../shell/waits.sh"
 
-# find_window NAME: the X id of the first window so named, waiting up to 60 s.
-find_window() {
-    find_window_within 60 "$1"
+# stretched SECONDS: a deadline for the program under test, for this machine.
+stretched() {
+    echo $(($1 * slowdown))
 }
 
-# end_within SECONDS: waits that long at most for the intro to end; sets exit_code.
+# find_window NAME: the X id of the first window so named, waiting up to 60 s (stretched).
+find_window() {
+    find_window_within "$(stretched 60)" "$1"
+}
+
+# end_within SECONDS: waits that long (stretched) at most for the intro to end; sets
+# exit_code.
 end_within() {
-    wait_for_exit "$intro_pid" $(($1 * 1000)) || fail "the intro still runs $1 s later"
+    local limit
+    limit=$(stretched "$1")
+    wait_for_exit "$intro_pid" $((limit * 1000)) || fail "the intro still runs $limit s later"
     intro_pid=
 }
 
@@ -54,7 +65,17 @@ press_escape() {
 
 # wait_for_file PATH: the stand-ins write their files on their own time.
 wait_for_file() {
-    wait_for_file_within "$1" 10000 || true
+    wait_for_file_within "$1" $((10000 * slowdown)) || true
+}
+
+# wait_for_text FILE TEXT SECONDS: until a line of FILE holds TEXT, at most that long
+# (stretched); false when the time runs out.
+wait_for_text() {
+    local deadline=$(($(now_ms) + $3 * 1000 * slowdown))
+    until grep -qF -- "$2" "$1" 2>/dev/null; do
+        [ "$(now_ms)" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
 }
 
 # start_window_manager: openbox on the test's X server, for the tests that need a

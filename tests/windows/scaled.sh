@@ -15,9 +15,9 @@ xdotool search --name "$title" >/dev/null && fail "--scale 9 opened a window"
 start_intro --scale 3
 window=$(find_window "$title") || fail "no window titled $title"
 # The client area is where the logo's background is; wine takes its time to start the
-# music, so the picture is looked at every 0.3 s for up to 6 s.
+# music, so the picture is looked at every 0.3 s for up to 6 s (stretched).
 found=
-for _ in $(seq 20); do
+for _ in $(seq "$(stretched 20)"); do
     import -window root "$work/shot.png"
     read -r width height x y < <(convert "$work/shot.png" -fill black +opaque "#151618" -trim \
         -format '%w %h %X %Y\n' info: 2>/dev/null)

@@ -11,8 +11,14 @@ kind=$4
 start_xvfb 24
 start_intro
 window=$(find_window "$title") || fail "no window titled $title"
-# Into the main part, which starts 8.2 s after the music.
-[ "$kind" = full ] && sleep 10 || sleep 1
+if [ "$kind" = full ]; then
+    # Into the main part, which starts 8.2 s after the music: its first frame switches
+    # the noise off.
+    wait_for_text "$work/fmod-calls.txt" 'FSOUND_DSP_SetActive(unit, 0)' 30 ||
+        fail "no main-part frame within $(stretched 30) s: $(cat "$work/fmod-calls.txt")"
+else
+    sleep 1
+fi
 press_escape "$window"
 end_within 10
 [ "$exit_code" -gt 32 ] || fail "exit code $exit_code, expected above 32"

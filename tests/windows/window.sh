@@ -17,7 +17,7 @@ grep -q 'Absolute upper-left Y:  264$' <<<"$geometry" || fail "not centred verti
 
 # From 765 ms to 2530 ms after the music starts the logo's background, 0x151618,
 # shows as it is. Wine takes its time to start the program and the music, so the
-# picture is looked at every 0.3 s for up to 6 s after the window appeared.
+# picture is looked at every 0.3 s for up to 6 s (stretched) after the window appeared.
 r=0x15 g=0x16 b=0x18
 case $depth in
     24) expected=$(printf '0x%06x' $(((r << 16) | (g << 8) | b))) ;;
@@ -26,7 +26,7 @@ case $depth in
     *) fail "no expectation for depth $depth" ;;
 esac
 stored=
-for _ in $(seq 20); do
+for _ in $(seq "$(stretched 20)"); do
     stored=$("$tool" pixels "$window")
     [ "$stored" = "$expected" ] && break
     sleep 0.3
