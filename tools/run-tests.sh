@@ -31,12 +31,19 @@ build_linux() {
 # shellcheck source=stage-times.sh
 source tools/stage-times.sh
 # Under .ci/run the sanitizer pass is one stage of its own there.
+# The end-to-end tests that start a virtual X server get one second try: now and then
+# the intro cannot open the display its server has just reported ready (seen on an idle
+# machine, not yet understood). A real fault fails both times; every other test once.
+test_linux() {
+  ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -E '^e2e_'
+  ctest --test-dir "$build" --output-on-failure -R '^e2e_' --repeat until-pass:2
+}
 if [ "$build" = build ]; then
   timed_stage "Linux build" build_linux
-  timed_stage "Linux tests" ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+  timed_stage "Linux tests" test_linux
 else
   build_linux
-  ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+  test_linux
 fi
 if [ $windows = yes ]; then
   timed_stage "Windows builds and tests" bash tools/run-windows-tests.sh
