@@ -28,9 +28,17 @@ for wasm in build-wasm build-wasm-portable; do
   fi
 done
 
-# In the browser: the boundaries and 300 spread times, and the first 3 s of sound.
+# In the browser: the boundaries and 300 spread times, and the sound from the start and
+# from moments that #t= seeks to (in the song's first round, and an hour on, after many
+# rounds from its restart position).
 build/tests/app/frame_checksums 300 rgba >"$work/rgba.txt"
-build/tools/capture/intro-capture audio --from 0 --seconds 3 --out "$work/sound.wav" >/dev/null
+sounds=()
+for ms in 0 30102 3600000; do
+  seconds=5
+  [ $ms != 0 ] || seconds=3
+  build/tools/capture/intro-capture audio --from $ms --seconds $seconds --out "$work/sound-$ms.wav" >/dev/null
+  sounds+=("$ms=$work/sound-$ms.wav")
+done
 bash tools/web/install-puppeteer.sh
-node tests/web/page_test.js dist/intro-web/intro.html "$work/rgba.txt" "$work/sound.wav" || failed=1
+node tests/web/page_test.js dist/intro-web/intro.html "$work/rgba.txt" "${sounds[@]}" || failed=1
 exit $failed

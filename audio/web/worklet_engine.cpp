@@ -31,6 +31,8 @@ inline constexpr int largestPull = 4096;
 int16_t pulled[largestPull * 2];
 // The built-in module's restart position (its header): where the song goes on after its end.
 inline constexpr int32_t restartOrder = 2;
+// Later than any song: a seek there stops at the song's end.
+inline constexpr double pastTheEndSeconds = 1e9;
 
 }  // namespace
 
@@ -100,22 +102,39 @@ EMSCRIPTEN_KEEPALIVE int workletOpenSound(int length)
 }
 
 // The position in the song `seconds` after its start, the song going round from its
-// restart position after its end as the player does.
+// restart position after its end as the player does. Its length is timed by a seek past
+// the end, at the rate the player now mixes at: the duration libopenmpt keeps from
+// loading is timed at its own default rate and drifts from a run at ours.
 double songPosition(openmpt_module* player, double seconds)
 {
-    const double length = openmpt_module_get_duration_seconds(player);
+    const double length = openmpt_module_set_position_seconds(player, pastTheEndSeconds);
     const double loopStart = openmpt_module_set_position_order_row(player, restartOrder, 0);
     if (seconds < length || length <= loopStart) return seconds;
     return loopStart + std::fmod(seconds - length, length - loopStart);
 }
 
 // The music from startMs on (0: from its beginning, as startMusic alone does).
+// libopenmpt seeks to the start of a row, so the seek aims at or before the moment and
+// what lies between is mixed and dropped: the music then lines up, to the sample frame,
+// with a run that played from the start (once the notes struck before the moment, which
+// a seek only approximates, have faded).
 EMSCRIPTEN_KEEPALIVE void workletStartMusic(int startMs)
 {
     startMusic(module);
-    if (startMs > 0 && module != nullptr && module->player != nullptr) {
-        const double seconds = songPosition(module->player, startMs / 1000.0);
-        openmpt_module_set_position_seconds(module->player, seconds);
+    if (startMs <= 0 || module == nullptr || module->player == nullptr || !engine) return;
+    openmpt_module* player = module->player;
+    const int rate = engine->mixRate();
+    // libopenmpt times rows in samples of the last rate it mixed at: make that ours first.
+    openmpt_module_read_interleaved_stereo(player, rate, 0, pulled);
+    const double target = songPosition(player, startMs / 1000.0);
+    double reached = openmpt_module_set_position_seconds(player, target);
+    for (double back = 0.05; reached > target && back < target + 1; back *= 2) {
+        reached = openmpt_module_set_position_seconds(player, std::max(0.0, target - back));
+    }
+    for (auto rest = static_cast<int64_t>(std::llround((target - reached) * rate)); rest > 0;) {
+        const auto frames = static_cast<int32_t>(std::min<int64_t>(rest, largestPull));
+        openmpt_module_read_interleaved_stereo(player, rate, static_cast<size_t>(frames), pulled);
+        rest -= frames;
     }
 }
 

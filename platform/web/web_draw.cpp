@@ -16,11 +16,21 @@ alignas(16) uint8_t rgba[framePixelCount * 4];
 
 }  // namespace
 
-// putImageData of the RGBA bytes at `address` on the page's canvas.
+// putImageData of the RGBA bytes at `address` on the page's canvas. The context and
+// the image over the bytes are made once, and again only if the wasm memory was
+// replaced (a grown memory detaches the old view).
 EM_JS(void, putCanvasPixels, (const uint8_t* address, int width, int height), {
-    const canvas = document.getElementById("screen");
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, address, width * height * 4);
-    canvas.getContext("2d").putImageData(new ImageData(bytes, width, height), 0, 0);
+    let target = Module.canvasTarget;
+    if (!target || target.memory !== HEAPU8.buffer || target.address !== address) {
+        const bytes = new Uint8ClampedArray(HEAPU8.buffer, address, width * height * 4);
+        target = Module.canvasTarget = {
+            memory: HEAPU8.buffer,
+            address: address,
+            context: document.getElementById("screen").getContext("2d"),
+            image: new ImageData(bytes, width, height),
+        };
+    }
+    target.context.putImageData(target.image, 0, 0);
 });
 
 EM_JS(void, setCanvasDataMs, (int elapsedMs), { document.getElementById("screen").dataset.ms = elapsedMs; });

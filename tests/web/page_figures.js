@@ -2,7 +2,8 @@
 // The page's own frame times in Debian's chromium (headless): one frame drawn and put
 // on the canvas (webShowStill: compose, RGBA conversion, putImageData) at a moment of
 // the opening and one of the main part, with the wasm SIMD core and the portable one,
-// and the share of a 60 Hz frame's 16.7 ms that is.
+// each as a multiple of the floor measured the same way in the same tab (clearing and
+// copying one frame in wasm), and the share of a 60 Hz frame's 16.7 ms it takes.
 //   node page_figures.js PAGE.html
 const fs = require("fs");
 const os = require("os");
@@ -26,13 +27,25 @@ const puppeteer = require("puppeteer-core");
       for (const kind of ["simd", "portable"]) {
         const core = await introCores[kind]();
         core.pageSays = () => {};
+        // The fastest of several rounds, as the benchmarks take the fastest repetition.
+        const fastest = (round) => Math.min(...Array.from({ length: 5 }, round));
+        const floor = fastest(() => {
+          const count = 2000;
+          const start = performance.now();
+          core._webClearAndCopyFrames(count);
+          return (performance.now() - start) / count;
+        });
+        rows.push(`${kind.padEnd(8)} floor     ${(floor * 1000).toFixed(1)} us (clear and copy one frame)`);
         for (const [part, ms] of [["opening", 3102], ["main part", 30102]]) {
           for (let i = 0; i < 20; ++i) core._webShowStill(ms + i);
-          const frames = 300;
-          const start = performance.now();
-          for (let i = 0; i < frames; ++i) core._webShowStill(ms + i);
-          const each = (performance.now() - start) / frames;
-          rows.push(`${kind.padEnd(8)} ${part.padEnd(9)} ${each.toFixed(3)} ms a frame, ${((100 * each) / (1000 / 60)).toFixed(1)}% of 60 Hz`);
+          const each = fastest(() => {
+            const frames = 100;
+            const start = performance.now();
+            for (let i = 0; i < frames; ++i) core._webShowStill(ms + i);
+            return (performance.now() - start) / frames;
+          });
+          rows.push(`${kind.padEnd(8)} ${part.padEnd(9)} ${each.toFixed(3)} ms a frame = ${(each / floor).toFixed(1)}x floor, ` +
+            `${((100 * each) / (1000 / 60)).toFixed(1)}% of 60 Hz`);
         }
       }
       return rows;

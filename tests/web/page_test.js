@@ -4,16 +4,16 @@
 // Esc and the end screen, ?next= taken and refused, the canvas's scale, a hidden tab,
 // the sound rendered offline through the page's own worklet against the Linux render,
 // and no console error or unhandled rejection anywhere.
-//   node page_test.js PAGE.html FRAME_CHECKSUMS.txt SOUND.wav
-// FRAME_CHECKSUMS.txt: "ms checksum" lines of `frame_checksums COUNT rgba`; SOUND.wav:
-// `intro-capture audio --from 0 --seconds S` of the Linux build.
+//   node page_test.js PAGE.html FRAME_CHECKSUMS.txt MS=SOUND.wav...
+// FRAME_CHECKSUMS.txt: "ms checksum" lines of `frame_checksums COUNT rgba`; each
+// MS=SOUND.wav: `intro-capture audio --from MS --seconds S` of the Linux build.
 const fs = require("fs");
 const http = require("http");
 const os = require("os");
 const path = require("path");
 const puppeteer = require("puppeteer-core");
 
-const [pagePath, checksumsPath, soundPath] = process.argv.slice(2);
+const [pagePath, checksumsPath, ...sounds] = process.argv.slice(2);
 const failures = [];
 function check(condition, what) {
   if (!condition) failures.push(what);
@@ -72,9 +72,13 @@ async function state(page, wanted) {
   await page.waitForFunction((s) => document.body.dataset.state === s, { timeout: 20000 }, wanted);
 }
 
-async function checkRunAndEnd(browser, url) {
-  const page = await openTab(browser, "run");
-  // Every AudioContext the page makes, to see the sound run and end.
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const shownMs = async (page) => Number(await page.$eval("#screen", (e) => e.dataset.ms));
+
+// A tab that keeps every AudioContext the page makes (window.testContexts), to see the
+// sound run and end; the page opened at `address`, still waiting for its start.
+async function soundWatchingTab(browser, name, address) {
+  const page = await openTab(browser, name);
   await page.evaluateOnNewDocument(() => {
     const Context = window.AudioContext;
     window.testContexts = [];
@@ -85,25 +89,36 @@ async function checkRunAndEnd(browser, url) {
       }
     };
   });
-  await page.goto(`${url}?next=${encodeURIComponent("https://example.org/demo?x=1")}`);
+  await page.goto(address);
   await state(page, "waiting");
-  const startLine = await page.$eval("#start", (e) => (e.hidden ? "" : e.textContent));
-  check(/Click or press a key/.test(startLine), "the start screen shows the title and asks for a click or a key");
+  return page;
+}
+
+async function startedByClick(page) {
   await page.click("#start");
   await state(page, "running");
   await page.waitForFunction(() => Number(document.getElementById("screen").dataset.ms) > 300, { timeout: 20000 });
-  const ms = Number(await page.$eval("#screen", (e) => e.dataset.ms));
+}
+
+async function soundStates(page) {
+  return page.evaluate(() => window.testContexts.map((c) => c.state).join());
+}
+
+// After the end, the page's sound must be closed, not merely quiet.
+async function soundClosed(page) {
+  await page.waitForFunction(() => window.testContexts.every((c) => c.state === "closed"), { timeout: 5000 }).catch(() => {});
+  return (await soundStates(page)) === "closed";
+}
+
+async function checkRunAndEnd(browser, url) {
+  const page = await soundWatchingTab(browser, "run", `${url}?next=${encodeURIComponent("https://example.org/demo?x=1")}`);
+  const startLine = await page.$eval("#start", (e) => (e.hidden ? "" : e.textContent));
+  check(/Click or press a key/.test(startLine), "the start screen shows the title and asks for a click or a key");
+  await startedByClick(page);
+  const ms = await shownMs(page);
   check(ms > 300 && ms < 20000, `after the click the intro runs (data-ms ${ms})`);
   const sounding = await page.evaluate(() => window.testContexts.map((c) => `${c.state} ${c.sampleRate}`).join());
   check(sounding === "running 44100", `the click starts the sound (${sounding})`);
-  // A hidden tab draws nothing; shown again it jumps to the moment the clock says.
-  const hidden = await browser.newPage();
-  await new Promise((r) => setTimeout(r, 1500));
-  await hidden.close();
-  await page.bringToFront();
-  await new Promise((r) => setTimeout(r, 300));
-  const later = Number(await page.$eval("#screen", (e) => e.dataset.ms));
-  check(later >= ms + 1500, `after 1.5 s behind another tab the frame is that much later (${ms} then ${later})`);
   // F: full screen at the largest whole scale, with the line on what Esc does there.
   await page.keyboard.press("f");
   await page.waitForFunction(() => document.fullscreenElement != null, { timeout: 5000 });
@@ -119,12 +134,55 @@ async function checkRunAndEnd(browser, url) {
   check(end.shown && /demo proper follows/.test(end.text), "Esc shows the end screen");
   const link = await page.$eval("#next-link", (a) => (a.closest("[hidden]") ? null : a.href));
   check(link === "https://example.org/demo?x=1", `?next= with an https address becomes the end screen's link (${link})`);
-  const frozen = await page.$eval("#screen", (e) => e.dataset.ms);
-  await new Promise((r) => setTimeout(r, 300));
-  check(frozen === (await page.$eval("#screen", (e) => e.dataset.ms)), "after the end no frame is drawn");
-  await page.waitForFunction(() => window.testContexts.every((c) => c.state === "closed"), { timeout: 5000 }).catch(() => {});
-  const silent = await page.evaluate(() => window.testContexts.map((c) => c.state).join());
-  check(silent === "closed", `after the end no sound plays (${silent})`);
+  const frozen = await shownMs(page);
+  await sleep(300);
+  check(frozen === (await shownMs(page)), "after the end no frame is drawn");
+  check(await soundClosed(page), `after the end no sound plays (${await soundStates(page)})`);
+  await page.close();
+}
+
+// A tab behind another one: hidden, it gets no animation frames while the worklet's
+// music goes on; in front again, its first frame is the moment the clock says, not the
+// one where drawing stopped.
+async function checkHiddenTab(browser, url) {
+  const page = await soundWatchingTab(browser, "hidden tab", url);
+  await startedByClick(page);
+  const now = () => page.evaluate(() => ({
+    ms: Number(document.getElementById("screen").dataset.ms),
+    visibility: document.visibilityState,
+    music: window.testContexts[0].currentTime,
+  }));
+  const before = await now();
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => document.visibilityState === "hidden", { timeout: 5000 });
+  const hidden = await now();
+  await sleep(2000);
+  const away = await now();
+  await other.close();
+  await page.bringToFront();
+  await page.waitForFunction((ms) => Number(document.getElementById("screen").dataset.ms) !== ms, { timeout: 5000 }, away.ms);
+  const back = await now();
+  check(away.visibility === "hidden" && away.ms === hidden.ms,
+    `behind another tab the page is hidden and draws no frame (data-ms ${hidden.ms}, 2 s later ${away.ms})`);
+  check(back.visibility === "visible" && back.ms - hidden.ms >= 2000 && back.ms - hidden.ms < 4000,
+    `in front again, the frame jumps to the clock's moment (data-ms ${hidden.ms}, then ${back.ms})`);
+  check(away.music - hidden.music >= 1.9, `the music went on meanwhile (${(away.music - hidden.music).toFixed(2)} s of sound in 2 s)`);
+  await page.close();
+}
+
+// Leaving the page (pagehide: another address, the tab closed, the back button) is
+// closing the window: the intro ends and its sound is closed.
+async function checkPageHide(browser, url) {
+  const page = await soundWatchingTab(browser, "pagehide", url);
+  await startedByClick(page);
+  await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent("pagehide", { persisted: true })));
+  check(await soundClosed(page), `pagehide: the sound is closed (${await soundStates(page)})`);
+  // The loop ends at its next animation frame, which a page kept for going back has.
+  await state(page, "ended");
+  const ms = await shownMs(page);
+  await sleep(300);
+  check(ms === (await shownMs(page)), "pagehide: the intro ends, no frame is drawn after it");
   await page.close();
 }
 
@@ -225,9 +283,13 @@ async function checkMissingFeatures(browser, url, expected) {
   await page.close();
 }
 
-// The first seconds of the page's sound, rendered offline through its own worklet, equal
-// the Linux render sample for sample.
-async function checkSound(browser, url, wav) {
+// Seconds of the page's sound from startMs on, rendered offline through its own worklet,
+// against the Linux render of the same span: from the start, equal sample for sample;
+// after a seek (#t=), in place to the sample frame: three quarters of the values or more
+// equal (a sound off by even one frame has next to none equal; notes struck before the
+// moment, which libopenmpt's seek only approximates, and effects that remember values
+// from before it differ for a while).
+async function checkSound(browser, url, wav, startMs) {
   const data = wav.indexOf("data", 12);
   const reference = new Int16Array(wav.buffer.slice(wav.byteOffset + data + 8, wav.byteOffset + data + 8 + wav.readUInt32LE(data + 4)));
   const frames = reference.length / 2;
@@ -235,14 +297,15 @@ async function checkSound(browser, url, wav) {
   await page.goto(`${url}#t=0&still`);
   await state(page, "still");
   const module = [...fs.readFileSync(path.join(__dirname, "../../assets/data/module.xm"))];
-  const rendered = await page.evaluate(async (moduleBytes, length) => {
+  const rendered = await page.evaluate(async (moduleBytes, length, from) => {
     const context = new OfflineAudioContext(2, length, 44100);
     const node = await connectIntroSound(context, soundWorkletSource, soundWorkletWasm());
     const playing = new Promise((resolve) => {
       node.port.onmessage = (event) => event.data.taken === "play" && resolve();
     });
     node.port.postMessage({ request: "load", bytes: new Uint8Array(moduleBytes) });
-    node.port.postMessage({ request: "play", value: 0 });
+    node.port.postMessage({ request: "startAt", value: from });
+    node.port.postMessage({ request: "play" });
     await playing;
     const buffer = await context.startRendering();
     const left = buffer.getChannelData(0);
@@ -250,14 +313,23 @@ async function checkSound(browser, url, wav) {
     const out = [];
     for (let i = 0; i < length; ++i) out.push(Math.round(left[i] * 32768), Math.round(right[i] * 32768));
     return out;
-  }, module, frames);
+  }, module, frames, startMs);
   let equal = 0;
   let first = -1;
+  let run = 0;
+  let longestRun = 0;
   for (let i = 0; i < reference.length; ++i) {
-    if (rendered[i] === reference[i]) ++equal;
-    else if (first < 0) first = i;
+    if (rendered[i] === reference[i]) {
+      ++equal;
+      longestRun = Math.max(longestRun, ++run);
+    } else {
+      run = 0;
+      if (first < 0) first = i;
+    }
   }
-  check(equal === reference.length, `sound: ${equal} of ${reference.length} samples equal the Linux render${first >= 0 ? ` (first difference at value ${first})` : ""}`);
+  const figures = `${equal} of ${reference.length} values equal the Linux render${first >= 0 ? ` (first difference at value ${first})` : ""}`;
+  if (startMs === 0) check(equal === reference.length, `sound from the start: ${figures}`);
+  else check(equal * 4 >= reference.length * 3, `sound from ${startMs} ms: in place, ${figures}, the longest unbroken stretch ${(longestRun / 88200).toFixed(2)} s`);
   await page.close();
 }
 
@@ -277,11 +349,16 @@ async function checkSound(browser, url, wav) {
     await checkFrames(browser, fileUrl, expected, "file://");
     await checkFrames(browser, serverUrl, expected.filter((_, i) => i % 4 === 0), "127.0.0.1");
     await checkRunAndEnd(browser, fileUrl);
+    await checkHiddenTab(browser, serverUrl);
+    await checkPageHide(browser, fileUrl);
     await checkStartAt(browser, serverUrl);
     await checkRefusals(browser, serverUrl);
     await checkScales(browser, fileUrl);
     await checkMissingFeatures(browser, fileUrl, expected);
-    await checkSound(browser, serverUrl, fs.readFileSync(soundPath));
+    for (const sound of sounds) {
+      const [startMs, wav] = sound.split(/=(.*)/);
+      await checkSound(browser, serverUrl, fs.readFileSync(wav), Number(startMs));
+    }
   } catch (error) {
     failures.push(`stopped: ${error.stack}`);
   } finally {
