@@ -20,9 +20,9 @@ cleanup() {
 }
 trap cleanup EXIT
 # Every wine program of the run gets an X display, the unit tests too: the first
-# program to need wine's desktop starts it on its display, and a desktop started
-# without one would hide the windows of the end-to-end tests, which run at the same
-# time on virtual X servers of their own.
+# program to need wine's desktop starts it on its display (without one, no window can
+# open). The end-to-end tests end that session and begin their own on an X server of
+# their own (tests/windows/lib.sh); wine's tests take turns (one resource lock).
 display_file=$(mktemp "${TMPDIR:-/tmp}/intro-wine-display.XXXXXX")
 exec 9>"$display_file"
 Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &

@@ -28,11 +28,14 @@ magenta_pixels() {
     convert "$1" -fill black +opaque "#FF00FF" -fill white -opaque "#FF00FF" -colorspace gray \
         -format '%[fx:round(mean*w*h)]' info:
 }
-# wait_for_line TEXT SECONDS: until the wrapper's log has a line with TEXT.
+# wait_for_line TEXT SECONDS: until the wrapper's log has a line with TEXT (the
+# deadline stretched for this machine).
 wait_for_line() {
-    local deadline=$((SECONDS + $2))
+    local limit
+    limit=$(stretched "$2")
+    local deadline=$((SECONDS + limit))
     until grep -qF "$1" "$log" 2>/dev/null; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "no '$1' in the log within $2 s: $(cat "$log" 2>/dev/null)"
+        [ "$SECONDS" -lt "$deadline" ] || fail "no '$1' in the log within $limit s: $(cat "$log" 2>/dev/null)"
         sleep 0.1
     done
 }
@@ -43,11 +46,24 @@ picture_pixels() {
 # shows_picture: no magenta on the screen, and the middle of the picture (inside the
 # client area, or of the scaled frame in full screen) in more than one colour.
 shows_picture() {
-    import -window root "$work/shot.png"
+    rm -f "$work/shot.png"
+    import -window root "$work/shot.png" 2>"$work/import.txt" || return 1
     [ "$(magenta_pixels "$work/shot.png")" -eq 0 ] || return 1
     local middle=200x150+412+309
     [ "$mode" = fullscreen ] && middle=900x660+62+54
     [ "$(convert "$work/shot.png" -crop "$middle" +repage -format %k info:)" -gt 1 ]
+}
+# What the screen showed instead, for a failure's message.
+no_picture_report() {
+    local kept=${TMPDIR:-/tmp}/ddraw_faults-no-picture.png
+    if [ -s "$work/shot.png" ]; then
+        cp "$work/shot.png" "$kept"
+        echo "last screenshot $kept ($(convert "$work/shot.png" -format '%k colours' info:))"
+    else
+        echo "no screenshot could be taken: $(cat "$work/import.txt" 2>/dev/null)"
+    fi
+    echo "intro's output: $(cat "$work/stdout" 2>/dev/null)"
+    echo "DirectDraw log: $(cat "$log" 2>/dev/null)"
 }
 live_interfaces_none() {
     grep -q 'live interfaces at exit: 0 ' "$log" || fail "interfaces left alive: $(grep 'live interfaces' "$log")"
@@ -61,8 +77,9 @@ case $expect in
   lost)
     window=$(find_window "$title") || fail "no window titled $title"
     # Alt-Tab once the intro's picture shows.
-    for _ in $(seq 60); do
-        shows_picture && break
+    deadline=$((SECONDS + $(stretched 20)))
+    until shows_picture; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "no picture before the loss: $(no_picture_report)"
         sleep 0.3
     done
     touch "$work/lose-now"
@@ -102,18 +119,21 @@ case $expect in
     while [ -z "$box" ]; do
         [ "$SECONDS" -lt "$deadline" ] || fail "no error box: $(cat "$log" 2>/dev/null)"
         for id in $(xdotool search --onlyvisible --name "$title" 2>/dev/null || true); do
-            height=$(xwininfo -id "$id" 2>/dev/null | awk '/Height:/ {print $NF}')
+            # A window found a moment ago may be gone already (wine's start-up windows).
+            height=$(xwininfo -id "$id" 2>/dev/null | awk '/Height:/ {print $NF}') || height=
             [ -n "$height" ] && [ "$height" -lt 240 ] && box=$id
         done
         [ -n "$box" ] || sleep 0.2
     done
     # The intro has shut down first: its window is gone, so nothing of it can hide the box.
     sleep 0.5
-    visible=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | wc -l)
+    visible=$({ xdotool search --onlyvisible --name "$title" 2>/dev/null || true; } | wc -l)
     [ "$visible" -eq 1 ] || fail "the box opened while the intro's window was still there"
     # Shown in front: what the screen shows where the box is, is the box.
-    read -r x y width height < <(xwininfo -id "$box" | awk '/Absolute upper-left X/ {x = $NF}
-        /Absolute upper-left Y/ {y = $NF} /Width/ {w = $NF} /Height/ {h = $NF} END {print x, y, w, h}')
+    geometry=$(xwininfo -id "$box" 2>&1 | awk '/Absolute upper-left X/ {x = $NF}
+        /Absolute upper-left Y/ {y = $NF} /Width/ {w = $NF} /Height/ {h = $NF} END {print x, y, w, h}') ||
+        fail "the box went away before it could be looked at"
+    read -r x y width height <<<"$geometry"
     # (import asks for a click when the window is gone: never left to wait.)
     timeout 20 import -window root -crop "${width}x${height}+${x}+${y}" +repage "$work/screen-at-box.png"
     timeout 20 import -window "$box" "$work/box.png" || fail "the box went away"
@@ -134,7 +154,7 @@ case $expect in
         shows_picture && { shown=1; break; }
         sleep 0.3
     done
-    [ -n "$shown" ] || fail "no picture: $(cat "$log")"
+    [ -n "$shown" ] || fail "no picture: $(no_picture_report)"
     press_escape "$window"
     end_within 15
     [ "$exit_code" -gt 32 ] || fail "exit code $exit_code, expected above 32 (demo started)"

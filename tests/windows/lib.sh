@@ -14,12 +14,22 @@ wine_loader=${WINE_LOADER:-/usr/lib/wine/wine64}
 slowdown=${INTRO_TEST_SLOWDOWN:-1}
 if [ -z "${WINEPREFIX:-}" ]; then
     export WINEPREFIX=$work/prefix
-    own_prefix=1
 fi
+
+# Each test has a wine session of its own (the wine server and the desktop process it
+# starts), begun by its first wine program on the test's own X server. Joining a session
+# an earlier test left running, whose desktop was made on another X server, the intro in
+# full screen now and then died on an X error (BadWindow in X_UnmapWindow, for a window
+# id its own server did not have).
+end_wine_session() {
+    /usr/lib/wine/wineserver -k 2>/dev/null || true
+    /usr/lib/wine/wineserver -w 2>/dev/null || true
+}
+end_wine_session
 
 cleanup() {
     if [ -n "$intro_pid" ]; then kill "$intro_pid" 2>/dev/null || true; fi
-    if [ -n "${own_prefix:-}" ]; then /usr/lib/wine/wineserver -k 2>/dev/null || true; fi
+    end_wine_session
     stop_xvfb
     rm -rf "$work"
 }
