@@ -12,10 +12,11 @@ namespace {
 FrameBuffer frame;
 FrameBuffer picture;
 
-// Keeps the compiler from dropping the clear that the copy overwrites.
+// Keeps the compiler from dropping the clear that the copy overwrites, or the copy
+// nobody reads: the frame is handed to code it cannot see into.
 inline void keepMemoryWrites()
 {
-    asm volatile("" : : : "memory");
+    asm volatile("" : : "r"(frame.pixels) : "memory");
 }
 
 }  // namespace

@@ -19,19 +19,22 @@ alignas(16) uint8_t rgba[framePixelCount * 4];
 // putImageData of the RGBA bytes at `address` on the page's canvas. The context and
 // the image over the bytes are made once, and again only if the wasm memory was
 // replaced (a grown memory detaches the old view).
+// (JavaScript: the C++ style would split its !== operators.)
+// clang-format off
 EM_JS(void, putCanvasPixels, (const uint8_t* address, int width, int height), {
     let target = Module.canvasTarget;
-    if (!target || target.memory != = HEAPU8.buffer || target.address != = address) {
+    if (!target || target.memory !== HEAPU8.buffer || target.address !== address) {
         const bytes = new Uint8ClampedArray(HEAPU8.buffer, address, width * height * 4);
         target = Module.canvasTarget = {
-            memory : HEAPU8.buffer,
-            address : address,
-            context : document.getElementById("screen").getContext("2d"),
-            image : new ImageData(bytes, width, height),
+            memory: HEAPU8.buffer,
+            address: address,
+            context: document.getElementById("screen").getContext("2d"),
+            image: new ImageData(bytes, width, height),
         };
     }
     target.context.putImageData(target.image, 0, 0);
 });
+// clang-format on
 
 EM_JS(void, setCanvasDataMs, (int elapsedMs), { document.getElementById("screen").dataset.ms = elapsedMs; });
 
