@@ -35,8 +35,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Says why, then what the intro had written and whether it still ran.
 fail() {
     echo "FAIL: $*" >&2
+    if [ -n "$intro_pid" ]; then
+        kill -0 "$intro_pid" 2>/dev/null && echo "(the intro still ran)" >&2 || echo "(the intro had ended)" >&2
+    fi
+    if [ -s "$work/stdout" ]; then
+        echo "the intro's output:" >&2
+        tail -n 20 "$work/stdout" >&2
+    fi
     exit 1
 }
 
@@ -54,9 +62,10 @@ stretched() {
     echo $(($1 * slowdown))
 }
 
-# find_window NAME: the X id of the first window so named, waiting up to 60 s (stretched).
+# find_window NAME: the X id of the first window so named, waiting up to 40 s
+# (stretched; it takes a few seconds, about 15 under emulation).
 find_window() {
-    find_window_within "$(stretched 60)" "$1"
+    find_window_within "$(stretched 40)" "$1"
 }
 
 # end_within SECONDS: waits that long (stretched) at most for the intro to end; sets
