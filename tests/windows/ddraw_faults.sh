@@ -53,7 +53,7 @@ shows_picture() {
     [ "$mode" = fullscreen ] && middle=900x660+62+54
     [ "$(convert "$work/shot.png" -crop "$middle" +repage -format %k info:)" -gt 1 ]
 }
-# What the screen showed instead, for a failure's message.
+# What the screen showed instead, for a failure's message (fail adds the intro's output).
 no_picture_report() {
     local kept=${TMPDIR:-/tmp}/ddraw_faults-no-picture.png
     if [ -s "$work/shot.png" ]; then
@@ -62,7 +62,6 @@ no_picture_report() {
     else
         echo "no screenshot could be taken: $(cat "$work/import.txt" 2>/dev/null)"
     fi
-    echo "intro's output: $(cat "$work/stdout" 2>/dev/null)"
     echo "DirectDraw log: $(cat "$log" 2>/dev/null)"
 }
 live_interfaces_none() {
