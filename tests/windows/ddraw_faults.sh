@@ -64,6 +64,24 @@ no_picture_report() {
     fi
     echo "DirectDraw log: $(cat "$log" 2>/dev/null)"
 }
+# find_box SECONDS: the X id of the error box, waiting at most that long. The box has
+# the intro's title too; it is the visible window of that title less high than the
+# intro's client area.
+find_box() {
+    local deadline=$((SECONDS + $1)) id height
+    while :; do
+        for id in $(xdotool search --onlyvisible --name "$title" 2>/dev/null || true); do
+            # A window found a moment ago may be gone already (wine's start-up windows).
+            height=$(xwininfo -id "$id" 2>/dev/null | awk '/Height:/ {print $NF}') || height=
+            if [ -n "$height" ] && [ "$height" -lt 240 ]; then
+                echo "$id"
+                return 0
+            fi
+        done
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
 live_interfaces_none() {
     grep -q 'live interfaces at exit: 0 ' "$log" || fail "interfaces left alive: $(grep 'live interfaces' "$log")"
 }
@@ -111,19 +129,7 @@ case $expect in
     [ "$exit_code" -gt 32 ] || fail "exit code $exit_code, expected above 32 (demo started)"
     ;;
   box)
-    # The box has the intro's title too; it is the visible window of that title that
-    # is less high than the intro's client area.
-    box=
-    deadline=$((SECONDS + 60))
-    while [ -z "$box" ]; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "no error box: $(cat "$log" 2>/dev/null)"
-        for id in $(xdotool search --onlyvisible --name "$title" 2>/dev/null || true); do
-            # A window found a moment ago may be gone already (wine's start-up windows).
-            height=$(xwininfo -id "$id" 2>/dev/null | awk '/Height:/ {print $NF}') || height=
-            [ -n "$height" ] && [ "$height" -lt 240 ] && box=$id
-        done
-        [ -n "$box" ] || sleep 0.2
-    done
+    box=$(find_box 60) || fail "no error box: $(cat "$log" 2>/dev/null)"
     # The intro has shut down first: its window is gone, so nothing of it can hide the box.
     sleep 0.5
     visible=$({ xdotool search --onlyvisible --name "$title" 2>/dev/null || true; } | wc -l)
@@ -141,7 +147,13 @@ case $expect in
         import -window root "${TMPDIR:-/tmp}/ddraw_faults-box.png"
         fail "the box is hidden: $difference pixels differ (screen: ${TMPDIR:-/tmp}/ddraw_faults-box.png)"
     fi
-    xdotool key --window "$box" Return
+    # Wine may have replaced the box's X window meanwhile (xdotool then fails with
+    # BadWindow): Return goes to the box there is now.
+    for attempt in 1 2 3 4 5; do
+        xdotool key --window "$box" Return && break
+        [ "$attempt" -lt 5 ] || fail "Return could not be pressed on the box"
+        box=$(find_box 5) || fail "the box went away before Return was pressed"
+    done
     end_within 15
     [ "$exit_code" -eq 1 ] || fail "exit code $exit_code, expected 1"
     ;;
