@@ -147,14 +147,19 @@ case $expect in
         import -window root "${TMPDIR:-/tmp}/ddraw_faults-box.png"
         fail "the box is hidden: $difference pixels differ (screen: ${TMPDIR:-/tmp}/ddraw_faults-box.png)"
     fi
-    # Wine may have replaced the box's X window meanwhile (xdotool then fails with
-    # BadWindow): Return goes to the box there is now.
-    for attempt in 1 2 3 4 5; do
-        xdotool key --window "$box" Return && break
-        [ "$attempt" -lt 5 ] || fail "Return could not be pressed on the box"
-        box=$(find_box 5) || fail "the box went away before Return was pressed"
+    # The box closes as the key goes down, so xdotool may die on BadWindow sending the
+    # key's release: what shows that Return was taken is the intro ending. Wine may also
+    # have replaced the box's X window before the press: Return then goes to the box
+    # there is now.
+    for attempt in 1 2 3; do
+        xdotool key --window "$box" Return 2>/dev/null || true
+        if wait_for_exit "$intro_pid" $(($(stretched 5) * 1000)); then
+            intro_pid=
+            break
+        fi
+        [ "$attempt" -lt 3 ] || fail "Return on the box did not end the intro"
+        box=$(find_box 5) || fail "the box is gone, yet the intro still runs"
     done
-    end_within 15
     [ "$exit_code" -eq 1 ] || fail "exit code $exit_code, expected 1"
     ;;
   runs)
