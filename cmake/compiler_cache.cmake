@@ -18,6 +18,9 @@ elseif(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
 else()
   set(cache_root $ENV{HOME}/.cache/cracked-by-vardelune)
 endif()
-set(launcher ${CMAKE_COMMAND} -E env CCACHE_DIR=${cache_root}/ccache ${INTRO_CCACHE_PROGRAM})
+# Paths below the checkout are hashed relative to it, so clones in other folders share
+# the objects.
+set(launcher ${CMAKE_COMMAND} -E env CCACHE_DIR=${cache_root}/ccache CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+             ${INTRO_CCACHE_PROGRAM})
 set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
 set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})

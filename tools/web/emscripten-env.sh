@@ -10,5 +10,7 @@ if [ "${INTRO_NO_CACHE:-0}" != 1 ] && command -v ccache >/dev/null; then
   source "$(dirname "${BASH_SOURCE[0]}")/../cache/third-party-cache.sh"
   export EM_COMPILER_WRAPPER=ccache
   CCACHE_DIR=$(third_party_cache_root)/ccache
-  export CCACHE_DIR
+  # Paths below the checkout hashed relative to it: clones in other folders share objects.
+  CCACHE_BASEDIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+  export CCACHE_DIR CCACHE_BASEDIR
 fi
