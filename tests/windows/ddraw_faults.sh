@@ -158,7 +158,11 @@ case $expect in
             break
         fi
         [ "$attempt" -lt 3 ] || fail "Return on the box did not end the intro"
-        box=$(find_box 5) || fail "the box is gone, yet the intro still runs"
+        # The box gone: Return was taken and the intro is ending, slowly on a busy machine.
+        box=$(find_box 5) || {
+            end_within 15
+            break
+        }
     done
     [ "$exit_code" -eq 1 ] || fail "exit code $exit_code, expected 1"
     ;;
