@@ -1,11 +1,9 @@
-#if defined(_WIN32)
-#include <windows.h>
-#endif
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio/frame_clock.h"
@@ -88,46 +86,33 @@ INSTANTIATE_TEST_SUITE_P(
                   {100000, 100000, 200000, 200000}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FrameClock, TheCallersThirtyTwoBitDifferenceWrapsAfterTwoToTheThirtyTwoUnits)
+// Past 2^32 units (42950 s = 2^32 + 32704 units) the clock's own value runs on; the
+// session's use of its low 32 bits is tested with the session.
+TEST(FrameClock, RunsOnPastTwoToTheThirtyTwoUnits)
 {
-    // 42950 s = 4295000000 units = 2^32 + 32704.
     FrameClock clock{};
     ScriptedCounter counter({{100000, 100000}, {int64_t{100000} * 42951, 100000}});
     const int64_t start = readClock(clock, counter);
-    const int64_t later = readClock(clock, counter);
-    EXPECT_EQ(later - start, 4295000000);
-    EXPECT_EQ(static_cast<uint32_t>(later) - static_cast<uint32_t>(start), 32704u);
+    EXPECT_EQ(readClock(clock, counter) - start, 4295000000);
 }
 
-#if defined(_WIN32)
-// The performance counter's frequency is the system's choice (10 MHz on current
-// Windows and on wine); the clock must ask it, and it resolves the 10-microsecond unit.
-TEST(FrameClock, TheSystemCounterRunsAtTheSystemsFrequencyAndNeverBackwards)
+// The back end's counter measures the time that passes: an interval it counts lies
+// within one the standard library's steady clock counts around it, and is no shorter
+// than a sleep it contains.
+TEST(FrameClock, TheSystemCounterMeasuresTheTimeThatPasses)
 {
+    using namespace std::chrono;
     PerformanceCounter& counter = systemCounter();
-    LARGE_INTEGER frequency{};
-    ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
-    EXPECT_EQ(counter.frequency(), frequency.QuadPart);
-    EXPECT_GE(counter.frequency(), 100000);
-#elif defined(__EMSCRIPTEN__)
-// The page's clock (performance.now(), milliseconds) counted in microseconds, which
-// resolves the 10-microsecond unit wherever the browser gives that much.
-TEST(FrameClock, TheSystemCounterRunsInMicrosecondsAndNeverBackwards)
-{
-    PerformanceCounter& counter = systemCounter();
-    EXPECT_EQ(counter.frequency(), 1000000);
-#else
-TEST(FrameClock, TheSystemCounterRunsInNanosecondsAndNeverBackwards)
-{
-    PerformanceCounter& counter = systemCounter();
-    EXPECT_EQ(counter.frequency(), nano);
-#endif
+    const int64_t frequency = counter.frequency();
+    ASSERT_GE(frequency, 100000) << "too coarse for the 10-microsecond unit";
+    const auto outerStart = steady_clock::now();
     const int64_t first = counter.count();
+    std::this_thread::sleep_for(milliseconds(20));
     const int64_t second = counter.count();
-    EXPECT_GT(first, 0);
-    EXPECT_GE(second, first);
-    const int64_t a = readClock();
-    EXPECT_GE(readClock(), a);
+    const auto outerEnd = steady_clock::now();
+    const double counted = static_cast<double>(second - first) / static_cast<double>(frequency);
+    EXPECT_GE(counted, 0.020 - 2e-6);
+    EXPECT_LE(counted, duration<double>(outerEnd - outerStart).count() + 2e-6);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -175,10 +176,18 @@ TEST_F(SoundEngineModule, PlaysFromTheFirstBlockAfterPlayAndRestartsFromTheBegin
     ASSERT_NE(module, nullptr);
     EXPECT_TRUE(silent(mixFrames(engine, mixBlockFrames))) << "nothing plays before play";
 
+    EXPECT_EQ(engine.startLatencyNanoseconds(), -1) << "no start measured before play";
+
+    const auto beforePlay = std::chrono::steady_clock::now();
     ASSERT_TRUE(engine.play(module));
+    EXPECT_EQ(engine.startLatencyNanoseconds(), -1) << "measured before the first block";
     const std::vector<int16_t> first = mixFrames(engine, mixBlockFrames);
+    const auto afterMix = std::chrono::steady_clock::now();
     EXPECT_FALSE(silent(first));
+    // From play to the end of that first block, within what the test saw around both.
     EXPECT_GE(engine.startLatencyNanoseconds(), 0);
+    EXPECT_LE(engine.startLatencyNanoseconds(),
+              std::chrono::duration_cast<std::chrono::nanoseconds>(afterMix - beforePlay).count());
     const std::vector<int16_t> second = mixFrames(engine, mixBlockFrames);
     EXPECT_NE(first, second);
 

@@ -1,5 +1,5 @@
 # With a real java and a compiled demoplayer class, the demo runs in the intro's
-# working directory once the intro's window is gone. $2: the fixture's source.
+# working directory once the intro has ended. $2: the fixture's source.
 . "$(dirname "$0")/lib.sh"
 javac -d "$work" "$2" || fail "javac failed"
 start_intro "$(dirname "$(readlink -f "$(command -v java)")"):/usr/bin:/bin"
@@ -7,7 +7,6 @@ window=$(find_window "$title") || fail "no window"
 xdotool key --window "$window" Escape 2>/dev/null || true
 end_within 1000
 [ "$exit_code" -eq "$demo_started" ] || fail "exit code $exit_code, expected $demo_started"
-xdotool search --name "$title" >/dev/null && fail "the window outlived the intro"
 for _ in $(seq 100); do
     [ -f "$work/demoplayer-ran" ] && break
     sleep 0.1

@@ -8,7 +8,8 @@ end_within 5000
 [ "$exit_code" -eq 1 ] || fail "exit code $exit_code, expected 1"
 [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "expected one line on standard error"
 grep -q 'display' "$work/stderr" || fail "the message does not mention the display"
-[ ! -e "$work/java-ran" ] || fail "the demo was started"
+# The demo would start on its own time after the intro ended: give it that time.
+! wait_for_file_within "$work/java-ran" 1000 || fail "the demo was started"
 echo "no display: ok"
 
 # A display that is named but not there: the message says which one was tried.

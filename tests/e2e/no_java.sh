@@ -27,6 +27,8 @@ answer_box() {
 }
 wait_box 'Hmf.'
 [ -z "$(box_id 'User Error. Bigtime.')" ] || fail "the error box came before the warning was answered"
+# The intro waits on the box: its window must be gone by now, not at its exit.
+[ -z "$(box_id 'CRACKED BY VARDELUNE - AGAIN!')" ] || fail "the intro's window was still there when the box showed"
 answer_box
 wait_box 'User Error. Bigtime.'
 answer_box

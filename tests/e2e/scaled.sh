@@ -4,11 +4,12 @@
 tool=$2
 make_stub_java
 
+# Refused before the display is touched: without one, the intro would otherwise end
+# with 1 and say that it cannot open a window.
 code=0
-(cd "$work" && exec "$intro" --scale 9) >/dev/null 2>"$work/refused" || code=$?
-[ "$code" -eq 2 ] || fail "--scale 9 exited with $code, expected 2"
+(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY "$intro" --scale 9) >/dev/null 2>"$work/refused" || code=$?
+[ "$code" -eq 2 ] || fail "--scale 9 exited with $code, expected 2: $(cat "$work/refused")"
 grep -q "^intro: --scale '9' is not a whole number from 1 to 8$" "$work/refused" || fail "no reason given for --scale 9"
-xdotool search --name "$title" >/dev/null && fail "--scale 9 opened a window"
 
 start_intro "$work/bin:/usr/bin:/bin" --scale 3
 window=$(find_window "$title") || fail "no window"

@@ -51,5 +51,4 @@ end_within 1000
 [ "$exit_code" -eq "$demo_started" ] || fail "exit code $exit_code, expected $demo_started"
 wait_for_demo
 [ "$(cat "$work/java-ran" 2>/dev/null)" = "$work demoplayer" ] || fail "java was not started with demoplayer in $work"
-xdotool search --name "$title" >/dev/null && fail "the window outlived the intro"
 echo "window at depth $depth: ok"

@@ -1,10 +1,16 @@
-/* Two things xdotool and ImageMagick do not do for the end-to-end tests.
+/* What xdotool and ImageMagick do not do for the end-to-end tests.
    x_window_tool close WINDOW-ID
        asks the window to close as a window manager does when its close button is
        pressed: a WM_DELETE_WINDOW message.
    x_window_tool pixels WINDOW-ID
        prints the window's most common raw pixel value in hex, as the server stores
-       it at the screen's depth, without any conversion back to 8-bit channels. */
+       it at the screen's depth, without any conversion back to 8-bit channels.
+   x_window_tool corners WINDOW-ID
+       prints the raw values of its four corner pixels, top-left, top-right,
+       bottom-left, bottom-right, in hex on one line.
+   x_window_tool paint WINDOW-ID
+       fills the window with the screen's black, as any client may draw on any
+       window: what shows there afterwards was drawn by its owner since. */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdio.h>
@@ -60,10 +66,37 @@ static int most_common_pixel(Display* display, Window window)
     return 0;
 }
 
+static int print_corners(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) return 1;
+    XImage* image =
+        XGetImage(display, window, 0, 0, (unsigned)attributes.width, (unsigned)attributes.height, AllPlanes, ZPixmap);
+    if (image == NULL) return 1;
+    const int right = image->width - 1;
+    const int bottom = image->height - 1;
+    printf("0x%06lx 0x%06lx 0x%06lx 0x%06lx\n", XGetPixel(image, 0, 0), XGetPixel(image, right, 0),
+           XGetPixel(image, 0, bottom), XGetPixel(image, right, bottom));
+    XDestroyImage(image);
+    return 0;
+}
+
+static int paint_black(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) return 1;
+    GC gc = XCreateGC(display, window, 0, NULL);
+    XSetForeground(display, gc, BlackPixel(display, DefaultScreen(display)));
+    XFillRectangle(display, window, gc, 0, 0, (unsigned)attributes.width, (unsigned)attributes.height);
+    XFreeGC(display, gc);
+    XSync(display, False);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        fprintf(stderr, "usage: x_window_tool close|pixels WINDOW-ID\n");
+        fprintf(stderr, "usage: x_window_tool close|pixels|corners|paint WINDOW-ID\n");
         return 2;
     }
     Display* display = XOpenDisplay(NULL);
@@ -72,7 +105,16 @@ int main(int argc, char** argv)
         return 1;
     }
     Window window = (Window)strtoul(argv[2], NULL, 0);
-    int result = strcmp(argv[1], "close") == 0 ? close_window(display, window) : most_common_pixel(display, window);
+    int result;
+    if (strcmp(argv[1], "close") == 0) {
+        result = close_window(display, window);
+    } else if (strcmp(argv[1], "corners") == 0) {
+        result = print_corners(display, window);
+    } else if (strcmp(argv[1], "paint") == 0) {
+        result = paint_black(display, window);
+    } else {
+        result = most_common_pixel(display, window);
+    }
     XCloseDisplay(display);
     return result;
 }

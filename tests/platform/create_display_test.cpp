@@ -97,7 +97,9 @@ TEST(CreateDisplay, NotTopmostSkipsOnlyThatStep)
     resetFakePlatform();
     Display display;
     display.createDisplay(nullptr);
-    EXPECT_EQ(fakePlatform.calls[2], "showWindow");
+    EXPECT_EQ(fakePlatform.calls, (Calls{"registerWindowClass", "createWindow", "showWindow", "setForegroundWindow",
+                                         "setFocus", "directDrawCreate", "setCooperativeLevel normal",
+                                         "createPrimarySurface", "attachClipper", "createOffscreenSurface"}));
     display.destroyDisplay();
 }
 

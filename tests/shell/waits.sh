@@ -19,13 +19,20 @@ wait_for_exit() {
     wait "$1" || exit_code=$?
 }
 
-# wait_for_file_within PATH MILLISECONDS: until PATH has content; false when the time runs out.
-wait_for_file_within() {
-    local deadline=$(($(now_ms) + $2))
-    until [ -s "$1" ]; do
+# poll_within MILLISECONDS COMMAND...: runs COMMAND until it succeeds, at most that
+# long; false when the time runs out.
+poll_within() {
+    local deadline=$(($(now_ms) + $1))
+    shift
+    until "$@"; do
         [ "$(now_ms)" -lt "$deadline" ] || return 1
         sleep 0.02
     done
+}
+
+# wait_for_file_within PATH MILLISECONDS: until PATH has content; false when the time runs out.
+wait_for_file_within() {
+    poll_within "$2" test -s "$1"
 }
 
 # start_xvfb DEPTH: a 1024x768 screen of that depth on a display number the server
