@@ -31,12 +31,10 @@ build_linux() {
 # shellcheck source=stage-times.sh
 source tools/stage-times.sh
 # Under .ci/run the sanitizer pass is one stage of its own there.
-# The end-to-end tests that start a virtual X server get one second try: now and then
-# the intro cannot open the display its server has just reported ready (seen on an idle
-# machine, not yet understood). A real fault fails both times; every other test once.
+# The end-to-end tests after the others, on a machine no longer busy with them.
 test_linux() {
   ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -E '^e2e_'
-  ctest --test-dir "$build" --output-on-failure -R '^e2e_' --repeat until-pass:2
+  ctest --test-dir "$build" --output-on-failure -R '^e2e_'
 }
 if [ "$build" = build ]; then
   timed_stage "Linux build" build_linux

@@ -10,44 +10,30 @@ bash tools/build-windows.sh --tests
 export WINEDEBUG=-all
 prefixes=()
 xvfb_pid=
+work=$(mktemp -d "${TMPDIR:-/tmp}/intro-windows-tests.XXXXXX")
+# shellcheck source=../tests/shell/waits.sh
+source tests/shell/waits.sh
 cleanup() {
     local prefix
     for prefix in "${prefixes[@]}"; do
         WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
         rm -rf "$prefix"
     done
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    stop_xvfb
+    rm -rf "$work"
 }
 trap cleanup EXIT
 # Every wine program of the run gets an X display, the unit tests too: the first
 # program to need wine's desktop starts it on its display (without one, no window can
 # open). The end-to-end tests end that session and begin their own on an X server of
 # their own (tests/windows/lib.sh); wine's tests take turns (one resource lock).
-display_file=$(mktemp "${TMPDIR:-/tmp}/intro-wine-display.XXXXXX")
-exec 9>"$display_file"
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-exec 9>&-
-DISPLAY=":$(head -1 "$display_file")"
-export DISPLAY
-rm -f "$display_file"
+start_xvfb 24
 
 status=0
 summary=()
 
-# test_names BUILD [CTEST-OPTION...]: the names of the build's tests so chosen.
-test_names() {
-    local build=$1
-    shift
-    ctest --test-dir "$build" -N "$@" | sed -n 's/^ *Test *#[0-9]*: //p'
-}
-
 # run_architecture ARCH LOADER: the tests of build-windows-ARCH, those that run wine
-# programs in a fresh prefix for that loader. A failed end-to-end test (label e2e) is
-# run once more: wine's start-up and its Direct3D layer wait on the X server, and on
-# a busy machine a deadline can pass before the window shows; a real fault fails both
-# times. The other tests open no window and get no second try.
+# programs in a fresh prefix for that loader. A test that fails fails the run.
 run_architecture() {
     local arch=$1 loader=$2 build=build-windows-$1 started=$SECONDS how=""
     if [ "$arch" = x86 ]; then
@@ -63,31 +49,10 @@ run_architecture() {
     # Made once here, not by the first test (it takes seconds, more under emulation).
     "$loader" wineboot --init >/dev/null 2>&1 || true
     /usr/lib/wine/wineserver -w
-    local failed_log=$build/Testing/Temporary/LastTestsFailed.log
-    rm -f "$failed_log"
-    local code=0 failed=() e2e=() retry=() others=() name
-    ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || code=$?
-    [ ! -f "$failed_log" ] || mapfile -t failed < <(cut -d: -f2- "$failed_log")
-    # ctest failing with no test failed: it could not run them.
-    [ "$code" -eq 0 ] || [ ${#failed[@]} -gt 0 ] || status=1
-    mapfile -t e2e < <(test_names "$build" -L e2e)
-    for name in "${failed[@]}"; do
-        if printf '%s\n' "${e2e[@]}" | grep -qxF "$name"; then retry+=("$name"); else others+=("$name"); fi
-    done
-    [ ${#others[@]} -eq 0 ] || status=1
-    local still_failing=""
-    if [ ${#retry[@]} -gt 0 ]; then
-        echo "Windows $arch: a second try for ${retry[*]}"
-        local pattern
-        pattern="^($(IFS='|'; echo "${retry[*]}"))\$"
-        rm -f "$failed_log"
-        if ! ctest --test-dir "$build" --output-on-failure -R "$pattern"; then
-            status=1
-            still_failing=" ($(wc -l <"$failed_log" 2>/dev/null || echo "?") failed it too)"
-        fi
-    fi
+    local outcome=passed
+    ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || { status=1; outcome=failed; }
     /usr/lib/wine/wineserver -k 2>/dev/null || true
-    summary+=("Windows $arch$how: ${#retry[@]} of ${#e2e[@]} end-to-end tests needed a second try$still_failing; its tests took $((SECONDS - started)) s.")
+    summary+=("Windows $arch$how: its tests $outcome in $((SECONDS - started)) s.")
 }
 
 run_architecture x64 /usr/lib/wine/wine64

@@ -38,9 +38,12 @@ wait_for_file_within() {
 # start_xvfb DEPTH: a 1024x768 screen of that depth on a display number the server
 # picks itself (-displayfd), so that parallel tests never share one. Sets DISPLAY and
 # xvfb_pid; stop_xvfb ends it and waits until its socket is gone.
+# -noreset: by default the server resets when its last client leaves, and drops every
+# connection still in its handshake; a test's window search leaving just as the
+# program under test connects would make that program fail to open the display.
 start_xvfb() {
     local number_file=$work/xvfb-display
-    Xvfb -displayfd 3 -screen 0 "1024x768x$1" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "1024x768x$1" -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
     xvfb_pid=$!
     local deadline=$(($(now_ms) + 10000))
     until [ -s "$number_file" ]; do
