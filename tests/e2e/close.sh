@@ -5,7 +5,8 @@ tool=$2
 make_stub_java
 start_intro "$work/bin:/usr/bin:/bin"
 window=$(find_window "$title") || fail "no window"
-sleep 0.3
+# Closed from the running loop, once its frames show the logo's background.
+wait_for_pixel "$window" 0x151618 10000 || fail "the window never showed the opening (stuck at $stored)"
 "$tool" close "$window"
 end_within 1000
 [ "$exit_code" -eq "$demo_started" ] || fail "exit code $exit_code, expected $demo_started"

@@ -24,17 +24,10 @@ grep -q 'Absolute upper-left Y:  264$' <<<"$geometry" || fail "not centred verti
 # shows as it is; its value in the server's memory is that colour converted to the
 # screen's depth. The music starts only once the pictures and the sound are ready, so
 # the test waits for that moment instead of guessing when it comes.
-r=0x15 g=0x16 b=0x18
-case $depth in
-    24) expected=$(printf '0x%06x' $(((r << 16) | (g << 8) | b))) ;;
-    16) expected=$(printf '0x%06x' $((((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)))) ;;
-    # 10 bits a channel, scaled from 8 with rounding by the renderer that shows the frames.
-    30) ten() { echo $((($1 * 1023 + 127) / 255)); }
-        expected=$(printf '0x%06x' $((($(ten $r) << 20) | ($(ten $g) << 10) | $(ten $b)))) ;;
-    # A palette: the frames are not converted, so nothing is drawn; the intro runs all the same.
-    8) expected= ;;
-    *) fail "no expectation for depth $depth" ;;
-esac
+# At depth 8, a palette, the frames are not converted, so nothing is drawn; the intro
+# runs all the same.
+expected=
+[ "$depth" = 8 ] || expected=$(background_stored_at "$depth") || fail "no expectation for depth $depth"
 if [ -n "$expected" ]; then
     wait_for_pixel "$window" "$expected" 10000 || fail "the most common stored pixel at depth $depth never was $expected (last $stored)"
     import -window "$window" "$work/shot.png"

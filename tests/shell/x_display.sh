@@ -29,6 +29,22 @@ is_block_picture() {
     [ "$(convert "$1" -format %k info:)" -gt 1 ]
 }
 
+# background_stored_at DEPTH: the opening's logo background, 0x151618, as an X server of
+# that depth stores it (x_window_tool pixels prints it so); fails for a depth without
+# one. At 30 bits the renderer that shows the frames scales each channel from 8 bits
+# to 10 with rounding.
+background_stored_at() {
+    local r=0x15 g=0x16 b=0x18
+    ten() { echo $((($1 * 1023 + 127) / 255)); }
+    case $1 in
+        24) printf '0x%06x\n' $(((r << 16) | (g << 8) | b)) ;;
+        16) printf '0x%06x\n' $((((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3))) ;;
+        15) printf '0x%06x\n' $((((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3))) ;;
+        30) printf '0x%06x\n' $((($(ten $r) << 20) | ($(ten $g) << 10) | $(ten $b))) ;;
+        *) return 1 ;;
+    esac
+}
+
 # pixel_at FILE X Y: the colour there as rgb(R,G,B) with 8-bit channels.
 pixel_at() {
     convert "$1" -format "%[pixel:p{$2,$3}]" info: | sed 's/^srgb/rgb/'

@@ -2,14 +2,10 @@
 # and Esc still ends it and starts the demo.
 # Usage: depth8.sh INTRO.exe JAVA.exe
 . "$(dirname "$0")/lib.sh"
-cp "$1" "$work/intro.exe"
-cp "$2" "$work/java.exe"
-start_xvfb 8
-start_intro
-window=$(find_window "$title") || fail "no window titled $title"
+take_programs "$1" "$2"
+open_intro 8
+# Nothing to wait for on the screen: it must not end by itself meanwhile.
 sleep 2
 kill -0 "$intro_pid" 2>/dev/null || fail "the intro ended by itself"
-press_escape "$window"
-end_within 10
-[ "$exit_code" -gt 32 ] || fail "exit code $exit_code, expected above 32"
+escape_starts_demo
 echo "depth 8: ok"

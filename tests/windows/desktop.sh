@@ -4,8 +4,7 @@
 # next frames. Esc still ends it.
 # Usage: desktop.sh INTRO.exe JAVA.exe
 . "$(dirname "$0")/lib.sh"
-cp "$1" "$work/intro.exe"
-cp "$2" "$work/java.exe"
+take_programs "$1" "$2"
 start_xvfb 24
 start_window_manager
 start_intro
@@ -29,46 +28,46 @@ shows_picture() {
     [ "$(convert "$work/$1.png" -fill black +opaque red -fill white -opaque red -colorspace gray \
         -format '%[fx:round(mean*w*h)]' info:)" -eq 0 ]
 }
+shot_shows_picture() {
+    client_shot "$1" >/dev/null
+    shows_picture "$1"
+}
 wait_for_picture() {
-    for _ in $(seq 30); do
-        client_shot "$1" >/dev/null
-        shows_picture "$1" && return 0
-        sleep 0.3
-    done
+    poll_within $((9000 * slowdown)) shot_shows_picture "$1" && return 0
     cp "$work/$1.png" "${TMPDIR:-/tmp}/desktop-$1.png"
     fail "$2 (last: ${TMPDIR:-/tmp}/desktop-$1.png)"
 }
 
 # Kept above: the window manager is asked, and a red window opened later over the
 # same place stays behind.
-for _ in $(seq 100); do
+is_kept_above() {
     state=$(xprop -id "$window" _NET_WM_STATE)
-    [[ $state == *_NET_WM_STATE_ABOVE* ]] && break
-    sleep 0.1
-done
-[[ $state == *_NET_WM_STATE_ABOVE* ]] || fail "not kept above others: $state"
+    [[ $state == *_NET_WM_STATE_ABOVE* ]]
+}
+poll_within 10000 is_kept_above || fail "not kept above others: $state"
 wait_for_picture before "no picture in the client area"
 convert -size 500x400 xc:red "$work/red.png"
 display -title other -geometry +260+180 "$work/red.png" &
 other=$!
-find_window '^other$' >/dev/null || fail "the other window did not open"
-sleep 0.5
+other_window=$(find_window '^other$') || fail "the other window did not open"
+# Once the window manager has stacked it (bottom to top), the intro must be above it.
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, / /g'; }
+is_stacked() { [[ " $(stacking) " == *" $(printf '0x%x' "$other_window") "* ]]; }
+poll_within 10000 is_stacked || fail "the window manager never stacked the other window: $(stacking)"
 wait_for_picture above "the window opened later covers the intro's"
 kill "$other" 2>/dev/null || true
 
 # Moved: the picture follows on the next frames.
-xdotool windowmove "$window" 60 50
-sleep 0.5
+xdotool windowmove --sync "$window" 60 50
 read -r x y < <(client_shot moved)
 [ "$x" -lt 200 ] && [ "$y" -lt 200 ] || fail "the window did not move: client area at $x,$y"
 wait_for_picture moved "no picture at the new place $x,$y"
 # Drawn there frame after frame, not only the old contents carried along.
-sleep 1
-client_shot moved-later >/dev/null
-changed=$(compare -metric AE "$work/moved.png" "$work/moved-later.png" null: 2>&1 || true)
-[ "$changed" != 0 ] || fail "the picture at the new place does not change"
+differs_from_moved() {
+    client_shot moved-later >/dev/null
+    [ "$(compare -metric AE "$work/moved.png" "$work/moved-later.png" null: 2>&1 || true)" != 0 ]
+}
+poll_within $((3000 * slowdown)) differs_from_moved || fail "the picture at the new place does not change"
 
-press_escape "$window"
-end_within 10
-[ "$exit_code" -gt 32 ] || fail "exit code $exit_code, expected above 32 (demo started)"
+escape_starts_demo
 echo "on a desktop: kept above, moved: ok"

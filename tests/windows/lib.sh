@@ -90,11 +90,55 @@ wait_for_file() {
 # wait_for_text FILE TEXT SECONDS: until a line of FILE holds TEXT, at most that long
 # (stretched); false when the time runs out.
 wait_for_text() {
-    local deadline=$(($(now_ms) + $3 * 1000 * slowdown))
-    until grep -qF -- "$2" "$1" 2>/dev/null; do
-        [ "$(now_ms)" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
+    poll_within $(($3 * 1000 * slowdown)) grep -qF -- "$2" "$1" 2>/dev/null
+}
+
+# take_programs INTRO.exe JAVA.exe: both into $work, as the release has them side by side.
+take_programs() {
+    cp "$1" "$work/intro.exe"
+    cp "$2" "$work/java.exe"
+}
+
+# open_intro DEPTH [OPTION...]: a virtual X server of that depth and intro.exe started
+# on it with those options; sets window once its window is there.
+open_intro() {
+    start_xvfb "$1"
+    shift
+    start_intro "$@"
+    window=$(find_window "$title") || fail "no window titled $title"
+}
+
+# shows_opening: the screen holds a 320x240 area of the logo's background (at depth
+# 24), the client area of a windowed intro whose frames have begun; sets client_x
+# and client_y to its corner.
+shows_opening() {
+    import -window root "$work/screen.png"
+    read -r client_width client_height client_x client_y < <(convert "$work/screen.png" -fill black \
+        +opaque "#151618" -trim -format '%w %h %X %Y\n' info: 2>/dev/null)
+    [ "$client_width $client_height" = "320 240" ]
+}
+
+# wait_for_opening: until the windowed intro shows the opening (its loop runs), at most
+# 6 s (stretched): wine takes its time to start the program and the music.
+wait_for_opening() {
+    poll_within $((6000 * slowdown)) shows_opening ||
+        fail "no 320x240 client area showing the logo's background (last: ${client_width:-}x${client_height:-})"
+}
+
+# demo_started [FOLDER]: the intro ends within 10 s (stretched) with an exit code above
+# 32, and the stand-in java.exe in FOLDER ($work) was started with demoplayer.
+demo_started() {
+    local folder=${1:-$work}
+    end_within 10
+    [ "$exit_code" -gt 32 ] || fail "exit code $exit_code, expected above 32 (demo started)"
+    wait_for_file "$folder/java-ran"
+    grep -q ' demoplayer$' "$folder/java-ran" 2>/dev/null || fail "java.exe was not started with demoplayer"
+}
+
+# escape_starts_demo [FOLDER]: Esc to the window, then demo_started.
+escape_starts_demo() {
+    press_escape "$window"
+    demo_started "$@"
 }
 
 # start_window_manager: openbox on the test's X server, for the tests that need a
@@ -103,10 +147,6 @@ wait_for_text() {
 start_window_manager() {
     command -v openbox >/dev/null || fail "no openbox (tools/install-deps.sh test installs it)"
     openbox --sm-disable >/dev/null 2>&1 &
-    local waited=0
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        [ "$waited" -lt 100 ] || fail "openbox did not start"
-        sleep 0.1
-        waited=$((waited + 1))
-    done
+    manages_windows() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    poll_within 10000 manages_windows || fail "openbox did not start"
 }

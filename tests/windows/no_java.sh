@@ -3,10 +3,9 @@
 # Usage: no_java.sh INTRO.exe
 . "$(dirname "$0")/lib.sh"
 cp "$1" "$work/intro.exe"
-start_xvfb 24
-start_intro
-window=$(find_window "$title") || fail "no window titled $title"
-sleep 1
+open_intro 24
+# Esc to the running loop, once its frames show.
+wait_for_opening
 press_escape "$window"
 warning=$(find_window '^Hmf\.$') || fail "no warning box"
 xdotool key --window "$warning" Return

@@ -17,15 +17,10 @@ intro_pid=$!
 window=$(find_window "$title") || fail "no window titled $title"
 # Two seconds of sound: 44 bytes of header and 176400 bytes a second.
 bytes=0
-for _ in $(seq 300); do
+holds_two_seconds() {
     bytes=$(stat -c %s "$wav" 2>/dev/null || echo 0)
-    [ "$bytes" -ge $((44 + 2 * 176400)) ] && break
-    sleep 0.1
-done
-[ "$bytes" -ge $((44 + 2 * 176400)) ] || fail "no music: the sound file holds $bytes bytes"
-press_escape "$window"
-end_within 10
-[ "$exit_code" -gt 32 ] || fail "exit code $exit_code, expected above 32 (demo started)"
-wait_for_file "$folder/java-ran"
-grep -q ' demoplayer$' "$folder/java-ran" || fail "java.exe was not started with demoplayer"
+    [ "$bytes" -ge $((44 + 2 * 176400)) ]
+}
+poll_within 30000 holds_two_seconds || fail "no music: the sound file holds $bytes bytes"
+escape_starts_demo "$folder"
 echo "in a folder of a non-ASCII name: music through fmod.dll: ok"

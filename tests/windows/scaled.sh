@@ -1,35 +1,30 @@
 # intro.exe --scale 3 on a 1024x768 screen: a 960x720 client area made of 3x3 blocks
-# from its corner, Esc ends it; --scale 9 exits with 2 and opens no window.
+# from its corner, Esc ends it; --scale 9 exits with 2 (that it opens no window first
+# is RunIntro.OptionsThatEndTheRunOpenNoWindow's).
 # Usage: scaled.sh INTRO.exe JAVA.exe
 . "$(dirname "$0")/lib.sh"
-cp "$1" "$work/intro.exe"
-cp "$2" "$work/java.exe"
+take_programs "$1" "$2"
 start_xvfb 24
 
 code=0
 (cd "$work" && exec "$wine_loader" intro.exe --scale 9) >"$work/refused" 2>&1 || code=$?
 [ "$code" -eq 2 ] || fail "--scale 9 exited with $code, expected 2"
 grep -q "^intro: --scale '9' is not a whole number from 1 to 8" "$work/refused" || fail "no reason given for --scale 9"
-xdotool search --name "$title" >/dev/null && fail "--scale 9 opened a window"
 
 start_intro --scale 3
 window=$(find_window "$title") || fail "no window titled $title"
 # The client area is where the logo's background is; wine takes its time to start the
-# music, so the picture is looked at every 0.3 s for up to 6 s (stretched).
-found=
-for _ in $(seq "$(stretched 20)"); do
+# music, so the picture is looked at for up to 6 s (stretched).
+shows_scaled_client() {
     import -window root "$work/shot.png"
     read -r width height x y < <(convert "$work/shot.png" -fill black +opaque "#151618" -trim \
         -format '%w %h %X %Y\n' info: 2>/dev/null)
-    [ "$width $height" = "960 720" ] && { found=1; break; }
-    sleep 0.3
-done
-[ -n "$found" ] || fail "no 960x720 client area showing the logo's background (last: ${width}x${height})"
+    [ "$width $height" = "960 720" ]
+}
+poll_within $((6000 * slowdown)) shows_scaled_client ||
+    fail "no 960x720 client area showing the logo's background (last: ${width}x${height})"
 convert "$work/shot.png" -crop "960x720+$x+$y" +repage "$work/client.png"
 is_block_picture "$work/client.png" 3 || fail "the client area is not made of 3x3 blocks from its corner"
 
-press_escape "$window"
-end_within 10
-[ "$exit_code" -gt 32 ] || fail "exit code $exit_code, expected above 32 (demo started)"
-wait_for_file "$work/java-ran"
+escape_starts_demo
 echo "scale 3: ok"
