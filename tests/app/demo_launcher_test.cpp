@@ -53,11 +53,11 @@ TEST(LaunchDemo, BoxTextsAndIcons)
               "Hm. Windows noted an appareny lack for a java.exe.\nIn this case, if the demo doesn't start after "
               "pressing OK, you might want to install JRE. (Go to https://www.java.com/download/ to fetch a "
               "copy.)\n\n--your friendly experts at Vardelune Labs");
-    EXPECT_EQ(fakePlatform.boxes[0].type, 0x30u);
+    EXPECT_EQ(fakePlatform.boxes[0].type, messageBoxIconWarning);
     EXPECT_EQ(fakePlatform.boxes[1].text,
               "Sorry, you probably don't have a JRE installed.\nYou might possibly need that for Java demos.\n\n"
               "--your friendly experts at Vardelune Labs");
-    EXPECT_EQ(fakePlatform.boxes[1].type, 0x10u);
+    EXPECT_EQ(fakePlatform.boxes[1].type, messageBoxIconError);
 }
 
 }  // namespace

@@ -45,10 +45,7 @@ TEST(TimelineTiming, OpeningRowsTouchWithoutOverlapAndEndAtTheOpeningLength)
         EXPECT_EQ(openingScenes[row + 3].start, openingScenes[row].start + 4100) << row;
         EXPECT_EQ(openingScenes[row + 3].kind, openingScenes[row].kind) << row;
     }
-    EXPECT_EQ(openingScenes[2].blurSpeedX, 0.005);
-    EXPECT_EQ(openingScenes[2].blurSpeedY, 0.004);
-    EXPECT_EQ(openingScenes[5].blurSpeedX, 0.0025);
-    EXPECT_EQ(openingScenes[5].blurSpeedY, 0.002);
+    // The blur centres' speeds show in the pictures: TimelineFrames.GoldenChecksumPerSceneKind.
 }
 
 constexpr float perMs = 1.0f / 3000.0f;

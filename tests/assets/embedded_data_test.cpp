@@ -14,17 +14,13 @@ namespace {
 constexpr uint32_t logoBackground = 0x00151618;
 constexpr uint32_t fontInk = 0x00D2BEAD;
 
-struct FileFacts {
-    EmbeddedName name;
-    uint32_t bytes;
-};
-
-const FileFacts builtInFiles[] = {
-    {EmbeddedName::roto, 812},      {EmbeddedName::side, 1042},     {EmbeddedName::pages, 3676},
-    {EmbeddedName::logo, 230418},   {EmbeddedName::font, 43052},    {EmbeddedName::twister0, 1042},
-    {EmbeddedName::twister1, 1042}, {EmbeddedName::twister2, 1042}, {EmbeddedName::twister3, 1042},
-    {EmbeddedName::twister4, 1042}, {EmbeddedName::twister5, 1042}, {EmbeddedName::twister6, 1042},
-    {EmbeddedName::twister7, 1042},
+// Their contents and sizes are the generators' (assets_data_matches_generator); the
+// pictures' own tests below decode them.
+const EmbeddedName builtInFiles[] = {
+    EmbeddedName::roto,     EmbeddedName::side,     EmbeddedName::pages,    EmbeddedName::logo,
+    EmbeddedName::font,     EmbeddedName::twister0, EmbeddedName::twister1, EmbeddedName::twister2,
+    EmbeddedName::twister3, EmbeddedName::twister4, EmbeddedName::twister5, EmbeddedName::twister6,
+    EmbeddedName::twister7,
 };
 
 uint32_t storedLength(const EmbeddedFile& file)
@@ -33,13 +29,13 @@ uint32_t storedLength(const EmbeddedFile& file)
     return uint32_t(trailer[0]) | uint32_t(trailer[1]) << 8 | uint32_t(trailer[2]) << 16 | uint32_t(trailer[3]) << 24;
 }
 
-TEST(EmbeddedFiles, HaveTheirSizesAndTrailers)
+TEST(EmbeddedFiles, HaveTheirTrailers)
 {
-    for (const FileFacts& facts : builtInFiles) {
-        SCOPED_TRACE(int(facts.name));
-        const EmbeddedFile file = embeddedFile(facts.name);
+    for (const EmbeddedName name : builtInFiles) {
+        SCOPED_TRACE(int(name));
+        const EmbeddedFile file = embeddedFile(name);
         ASSERT_NE(file.data, nullptr);
-        EXPECT_EQ(file.length, facts.bytes);
+        ASSERT_GT(file.length, 0u);
         EXPECT_EQ(file.data[file.length], 0);
         EXPECT_EQ(storedLength(file), file.length);
     }

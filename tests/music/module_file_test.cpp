@@ -39,11 +39,6 @@ TEST(ModuleGenerator, CommittedModuleIsTheGeneratorsOutput)
     EXPECT_TRUE(generated == committed) << "assets/data/module.xm is stale: rebuild the `music` target";
 }
 
-TEST_F(ModuleFile, HasTheAgreedSize)
-{
-    EXPECT_EQ(bytes.size(), 86466u);
-}
-
 TEST_F(ModuleFile, HeaderFieldsMatchTheTimeline)
 {
     const XMFileHeader& h = file.header;
