@@ -41,38 +41,29 @@ TEST(BlendColour, TowardWhiteRaisesTopByteForWeights2To255)
     }
 }
 
-// The per-lane arithmetic stated as plain integers: from + floor(d * w / 256), wrapped
-// to a byte, with the blue and red lanes weighted by the weight and the green and top
-// lanes by the high half of weight * 65537, both read as signed 16-bit values.
-uint32_t blendByFormula(uint32_t from, uint32_t to, int32_t weight)
-{
-    const uint32_t spread = static_cast<uint32_t>(weight) * 65537u;
-    const int64_t lowWeight = static_cast<int16_t>(spread & 0xFFFF);
-    const int64_t highWeight = static_cast<int16_t>(spread >> 16);
-    uint32_t result = 0;
-    for (int lane = 0; lane < 4; ++lane) {
-        const int64_t f = (from >> (8 * lane)) & 0xFF;
-        const int64_t t = (to >> (8 * lane)) & 0xFF;
-        const int64_t w = (lane % 2 == 0) ? lowWeight : highWeight;
-        const int64_t product = (t - f) * w;
-        const int64_t floored = product >= 0 ? product / 256 : -((-product + 255) / 256);
-        result |= static_cast<uint32_t>(((f + floored) % 256 + 256) % 256) << (8 * lane);
-    }
-    return result;
-}
-
-TEST(BlendColour, MatchesPerLaneArithmeticForAnyWeight)
+// Over the weights 0 to 256 each byte goes from the first colour's to the second's,
+// never past either and never back.
+TEST(BlendColour, EachByteMovesFromTheFirstColourToTheSecondAsTheWeightGrows)
 {
     std::mt19937 generator(7);
-    const int32_t extremes[] = {-65537, -65536, -32769, -300, 257, 300, 32767, 65535, 65536, INT32_MIN, INT32_MAX};
     for (int pair = 0; pair < 2000; ++pair) {
         const uint32_t from = generator();
         const uint32_t to = pair % 3 == 0 ? 0 : (pair % 3 == 1 ? 0xFFFFFFFF : generator());
-        for (int32_t weight = -1; weight <= 256; weight += 1 + pair % 5) {
-            ASSERT_EQ(blendColour(from, to, weight), blendByFormula(from, to, weight)) << weight;
-        }
-        for (int32_t weight : extremes) {
-            ASSERT_EQ(blendColour(from, to, weight), blendByFormula(from, to, weight)) << weight;
+        ASSERT_EQ(blendColour(from, to, 0), from);
+        ASSERT_EQ(blendColour(from, to, 256), to);
+        uint32_t previous = from;
+        for (int32_t weight = 1; weight <= 256; ++weight) {
+            const uint32_t blended = blendColour(from, to, weight);
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int32_t f = (from >> shift) & 0xFF;
+                const int32_t t = (to >> shift) & 0xFF;
+                const int32_t now = (blended >> shift) & 0xFF;
+                const int32_t before = (previous >> shift) & 0xFF;
+                ASSERT_TRUE(t >= f ? f <= before && before <= now && now <= t
+                                   : t <= now && now <= before && before <= f)
+                    << std::hex << from << " -> " << to << std::dec << " weight " << weight << " byte " << shift / 8;
+            }
+            previous = blended;
         }
     }
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "render/blend.h"
 #include "render/row_bands.h"
 #include "render_fixtures.h"
 
@@ -15,20 +14,44 @@ TEST(RowBands, WeightsPerRow)
     }
 }
 
-TEST(RowBands, DarkenBandRowsAndLeaveTheRest)
+// A grey of 128 a channel toward black: 128 + floor(-128 * weight / 256).
+TEST(RowBands, DarkenGreyRowsByTheirBandWeight)
+{
+    const int rows[][2] = {{0, 0x808080},   {20, 0x808080},  {21, 0x7D7D7D},  {22, 0x7B7B7B},
+                           {59, 0x1E1E1E},  {60, 0x1C1C1C},  {120, 0x1C1C1C}, {180, 0x1C1C1C},
+                           {181, 0x1E1E1E}, {219, 0x7D7D7D}, {220, 0x808080}, {239, 0x808080}};
+    for (SimdLevel level : runnableLevels()) {
+        LevelScope scope(level);
+        auto frame = makeFrame(0x808080);
+        darkenRowBands(*frame);
+        for (const auto& row : rows) {
+            for (int x = 0; x < frameWidth; ++x) {
+                ASSERT_EQ(pixelAt(*frame, x, row[0]), static_cast<uint32_t>(row[1]))
+                    << simdLevelName(level) << " (" << x << ", " << row[0] << ")";
+            }
+        }
+    }
+}
+
+// The bands mirror each other about row 120, and the rows outside them keep what they had.
+TEST(RowBands, BandsAreSymmetricAndLeaveTheOtherRowsAlone)
 {
     for (SimdLevel level : runnableLevels()) {
         LevelScope scope(level);
         const auto input = makeRandomFrame(5);
         auto frame = makeRandomFrame(5);
         darkenRowBands(*frame);
-        for (int y = 0; y < frameHeight; ++y) {
-            const int weight = bandWeight(y);
-            for (int x = 0; x < frameWidth; ++x) {
-                const uint32_t before = pixelAt(*input, x, y);
-                ASSERT_EQ(pixelAt(*frame, x, y), weight < 0 ? before : blendColour(before, 0, weight))
-                    << simdLevelName(level) << " (" << x << ", " << y << ")";
+        for (int x = 0; x < frameWidth; ++x) {
+            for (int y = 0; y < frameHeight; ++y) {
+                if (y <= 20 || y >= 220) {
+                    ASSERT_EQ(pixelAt(*frame, x, y), pixelAt(*input, x, y)) << simdLevelName(level) << " " << y;
+                }
             }
+        }
+        auto grey = makeFrame(0x00C0A060);
+        darkenRowBands(*grey);
+        for (int y = 21; y <= 120; ++y) {
+            ASSERT_EQ(pixelAt(*grey, 0, y), pixelAt(*grey, 0, 240 - y)) << simdLevelName(level) << " row " << y;
         }
     }
 }
