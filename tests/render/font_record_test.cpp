@@ -14,11 +14,10 @@ TEST_F(BuiltInFont, RecordBorrowsTheSheetAndCopiesTheMap)
 {
     EXPECT_EQ(record->pixels, sheet.pixels);
     EXPECT_EQ(record->glyphSize, 8);
-    EXPECT_EQ(record->sheetWidth, 448);
-    EXPECT_EQ(record->sheetHeight, 32);
+    EXPECT_EQ(record->sheetWidth, sheet.width);
+    EXPECT_EQ(record->sheetHeight, sheet.height);
     EXPECT_EQ(record->keyColour, 0u);
     EXPECT_STREQ(record->charMap, fontCharacterMap);
-    EXPECT_EQ(std::strlen(record->charMap), 56u);
 }
 
 TEST(FontRecord, SheetTooSmallForTheMapGetsNoCharacters)

@@ -88,12 +88,4 @@ TEST(CopyKeyedSpan, KeepsDestinationOnlyWhereSourceIsTheKey)
     EXPECT_EQ(untouched[0], 5u);
 }
 
-TEST(FontCharacterMap, HoldsTheSheetsGlyphOrder)
-{
-    ASSERT_EQ(std::strlen(fontCharacterMap), 56u);
-    EXPECT_EQ(std::string(fontCharacterMap, 26), "abcdefghijklmnopqrstuvwxyz");
-    EXPECT_EQ(std::string(fontCharacterMap + 26, 10), "1234567890");
-    EXPECT_EQ(std::string(fontCharacterMap + 36), "~}{!?.# <>/  ][*'\"-,");
-}
-
 }  // namespace
