@@ -28,18 +28,27 @@ TEST(Rotozoomer, PixelsShowTheExpectedTexels)
     }
 }
 
-// At t = 0 the steps are S = 0 and C = 256: texels cover 2x2 pixels, rows run along x.
+// At t = 0 nothing is turned and a texel covers 2x2 pixels: the texel row follows x
+// alone, one on every two pixels from x = 1, the texel column follows y alone, one
+// back every two pixels from y = 1; the corner texel is (0, 0) (the table above).
 TEST(Rotozoomer, TimeZeroLaysTexelRowsAlongX)
 {
     const auto texture = namedTexture(0);
     auto frame = makeFrame();
     drawRotozoomer(*frame, 0, texture.data());
+    const auto row = [&](int x, int y) { return (pixelAt(*frame, x, y) >> 8) & 15; };
+    const auto column = [&](int x, int y) { return pixelAt(*frame, x, y) & 15; };
     for (int y = 0; y < frameHeight; ++y) {
         for (int x = 0; x < frameWidth; ++x) {
-            const uint32_t u = static_cast<uint32_t>(-256 * y);
-            const uint32_t v = static_cast<uint32_t>(256 * (x + 1));
-            ASSERT_EQ(pixelAt(*frame, x, y), (((v >> 9) & 15) << 8) | ((u >> 9) & 15)) << x << ", " << y;
+            ASSERT_EQ(row(x, y), row(x, 0)) << x << ", " << y;
+            ASSERT_EQ(column(x, y), column(0, y)) << x << ", " << y;
         }
+    }
+    for (int x = 0; x + 1 < frameWidth; ++x) {
+        ASSERT_EQ(row(x + 1, 0), x % 2 == 0 ? (row(x, 0) + 1) & 15 : row(x, 0)) << x;
+    }
+    for (int y = 0; y + 1 < frameHeight; ++y) {
+        ASSERT_EQ(column(0, y + 1), y % 2 == 0 ? (column(0, y) + 15) & 15 : column(0, y)) << y;
     }
 }
 
