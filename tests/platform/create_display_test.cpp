@@ -156,62 +156,58 @@ TEST(CreateDisplay, MessagesSentWhileCreatingReachTheWindowProcedure)
     display.destroyDisplay();
 }
 
-struct ModeCase {
-    const char* name;
-    std::vector<int32_t> modeDepths;
-    uint32_t redMask;
-    int32_t bitsPerPixel;
-    std::vector<int32_t> tried;
-};
-
-const ModeCase modeCases[] = {
-    {"32 bits available", {32, 24, 16}, redMask565, 32, {32}},
-    {"32 refused, 24 accepted", {24, 16}, redMask565, 24, {32, 24}},
-    {"16 bits 5-6-5", {16}, redMask565, 16, {32, 24, 16}},
-    {"16 bits 5-5-5", {16}, redMask555, 15, {32, 24, 16}},
-    {"no mode at all keeps the desktop's 32 bits", {}, 0x1234, 32, {32, 24, 16}},
-};
-
-TEST(FullScreen, FallsBackFrom32To24To16)
-{
-    for (const ModeCase& c : modeCases) {
-        resetFakePlatform();
-        fullscreen = 1;
-        fakePlatform.modeDepths = c.modeDepths;
-        fakePlatform.modeRedMask = c.redMask;
-        Display display;
-        display.createDisplay(nullptr);
-        EXPECT_EQ(display.bitsPerPixel, c.bitsPerPixel) << c.name;
-        EXPECT_EQ(fakePlatform.triedDepths, c.tried) << c.name;
-        display.destroyDisplay();
-    }
-}
-
-struct ScaledModeCase {
+struct FullScreenCase {
     const char* name;
     int32_t pixelScale;
-    std::vector<int32_t> modeDepths;
+    std::vector<int32_t> modeDepths;  // depths at which a mode of the window's size exists
+    uint32_t modeRedMask;             // 0: the mode's layout cannot be read
+    int32_t desktopDepth;
+    int32_t created;  // createDisplay's result
+    int32_t bitsPerPixel;
+    std::vector<int32_t> tried;
     int32_t surfaceWidth, surfaceHeight;  // of the chain's back buffer
 };
 
-const ScaledModeCase scaledModeCases[] = {
-    {"scale 2 at 32 bits", 2, {32}, 640, 480},
-    {"scale 3 at 16 bits", 3, {16}, 960, 720},
-    // When no mode can be set the chain keeps the desktop's size.
-    {"no mode at all", 2, {}, 1024, 768},
+// A mode of the window's size at 32, then 24, then 16 bits, where at 16 the red mask
+// tells 5-5-5 from 5-6-5. With no mode at all the chain is the desktop as it is, its
+// size and its depth; a 16-bit layout that cannot be read leaves no conversion: no display.
+const FullScreenCase fullScreenCases[] = {
+    {"32 bits available", 1, {32, 24, 16}, redMask565, 32, 1, 32, {32}, 320, 240},
+    {"32 refused, 24 accepted", 1, {24, 16}, redMask565, 32, 1, 24, {32, 24}, 320, 240},
+    {"16 bits 5-6-5", 1, {16}, redMask565, 32, 1, 16, {32, 24, 16}, 320, 240},
+    {"16 bits 5-5-5", 1, {16}, redMask555, 32, 1, 15, {32, 24, 16}, 320, 240},
+    {"scale 2 at 32 bits", 2, {32}, redMask565, 32, 1, 32, {32}, 640, 480},
+    {"scale 3 at 16 bits", 3, {16}, redMask565, 32, 1, 16, {32, 24, 16}, 960, 720},
+    {"no mode, desktop at 32 bits", 1, {}, 0, 32, 1, 32, {32, 24, 16}, 1024, 768},
+    {"no mode at scale 2", 2, {}, 0x1234, 32, 1, 32, {32, 24, 16}, 1024, 768},
+    {"no mode, desktop at 24 bits", 1, {}, 0, 24, 1, 24, {32, 24, 16}, 1024, 768},
+    {"no mode, desktop at 16 bits 5-6-5", 1, {}, redMask565, 16, 1, 16, {32, 24, 16}, 1024, 768},
+    {"no mode, desktop at 16 bits 5-5-5", 1, {}, redMask555, 16, 1, 15, {32, 24, 16}, 1024, 768},
+    {"no mode, desktop at 16 bits of another layout", 1, {}, 0x1234, 16, 1, 16, {32, 24, 16}, 1024, 768},
+    {"no mode, desktop at 8 bits", 1, {}, 0, 8, 1, 8, {32, 24, 16}, 1024, 768},
+    {"16 bits of unreadable layout", 1, {16}, 0, 16, 0, 0, {32, 24, 16}, 0, 0},
+    {"no mode, desktop at 16 bits of unreadable layout", 1, {}, 0, 16, 0, 0, {32, 24, 16}, 0, 0},
 };
 
-TEST(FullScreen, ModeAndChainHaveTheScaledSizeOrTheDesktops)
+TEST(FullScreen, ModeDepthAndChainSize)
 {
-    for (const ScaledModeCase& c : scaledModeCases) {
+    for (const FullScreenCase& c : fullScreenCases) {
         resetFakePlatform();
         fullscreen = 1;
         pixelScale = c.pixelScale;
         fakePlatform.modeDepths = c.modeDepths;
+        fakePlatform.modeRedMask = c.modeRedMask;
+        fakePlatform.desktopDepth = c.desktopDepth;
         Display display;
-        display.createDisplay(nullptr);
-        EXPECT_EQ(fakePlatform.surfaceWidth, c.surfaceWidth) << c.name;
-        EXPECT_EQ(fakePlatform.surfaceHeight, c.surfaceHeight) << c.name;
+        EXPECT_EQ(display.createDisplay(nullptr), c.created) << c.name;
+        EXPECT_EQ(fakePlatform.triedDepths, c.tried) << c.name;
+        if (c.created) {
+            EXPECT_EQ(display.bitsPerPixel, c.bitsPerPixel) << c.name;
+            EXPECT_EQ(fakePlatform.surfaceWidth, c.surfaceWidth) << c.name;
+            EXPECT_EQ(fakePlatform.surfaceHeight, c.surfaceHeight) << c.name;
+        } else {
+            EXPECT_EQ(fakePlatform.calls.back(), "setCooperativeLevel exclusive") << c.name << ": no surface made";
+        }
         display.destroyDisplay();
     }
 }
@@ -221,24 +217,6 @@ struct DesktopDepthCase {
     uint32_t redMask;
     int32_t bitsPerPixel;
 };
-
-// No mode at all: the chain is the desktop as it is, converted at its own depth.
-TEST(FullScreen, WithoutAModeTheDesktopsDepthIsKept)
-{
-    const DesktopDepthCase cases[] = {
-        {32, 0, 32}, {24, 0, 24}, {16, redMask565, 16}, {16, redMask555, 15}, {16, 0x1234, 16}, {8, 0, 8},
-    };
-    for (const DesktopDepthCase& c : cases) {
-        resetFakePlatform();
-        fullscreen = 1;
-        fakePlatform.desktopDepth = c.desktopDepth;
-        fakePlatform.modeRedMask = c.redMask;
-        Display display;
-        display.createDisplay(nullptr);
-        EXPECT_EQ(display.bitsPerPixel, c.bitsPerPixel) << c.desktopDepth;
-        display.destroyDisplay();
-    }
-}
 
 // A 16-bit desktop may be 5-5-5 or 5-6-5, and its device context says 16 for both.
 TEST(Windowed, TheScreensSurfaceTellsFiveFiveFiveFromFiveSixFive)
@@ -253,23 +231,6 @@ TEST(Windowed, TheScreensSurfaceTellsFiveFiveFiveFromFiveSixFive)
         Display display;
         EXPECT_EQ(display.createDisplay(nullptr), 1);
         EXPECT_EQ(display.bitsPerPixel, c.bitsPerPixel) << c.desktopDepth << " " << c.redMask;
-        display.destroyDisplay();
-    }
-}
-
-// A 16-bit mode whose layout cannot be read leaves no conversion to choose: no display.
-TEST(FullScreen, UnreadableSixteenBitLayoutIsNoDisplay)
-{
-    const std::vector<int32_t> modeDepthsCases[] = {{16}, {}};
-    for (const std::vector<int32_t>& modeDepths : modeDepthsCases) {
-        resetFakePlatform();
-        fullscreen = 1;
-        fakePlatform.modeDepths = modeDepths;
-        fakePlatform.desktopDepth = 16;
-        fakePlatform.modeRedMask = 0;
-        Display display;
-        EXPECT_EQ(display.createDisplay(nullptr), 0) << modeDepths.size();
-        EXPECT_EQ(fakePlatform.calls.back(), "setCooperativeLevel exclusive") << "no surface made";
         display.destroyDisplay();
     }
 }

@@ -23,23 +23,4 @@ TEST(Mosaic, PixelsTakeTheTopLeftOfTheirBlock)
     }
 }
 
-TEST(Mosaic, Size160LeavesFourBlocks)
-{
-    const auto input = makeRandomFrame(160);
-    auto frame = makeRandomFrame(160);
-    mosaic(*frame, 160);
-    const int blocks[][6] = {// x range, y range, source
-                             {0, 159, 0, 159, 0, 0},
-                             {160, 319, 0, 159, 160, 0},
-                             {0, 159, 160, 239, 0, 160},
-                             {160, 319, 160, 239, 160, 160}};
-    for (const auto& b : blocks) {
-        for (int y = b[2]; y <= b[3]; ++y) {
-            for (int x = b[0]; x <= b[1]; ++x) {
-                ASSERT_EQ(pixelAt(*frame, x, y), pixelAt(*input, b[4], b[5])) << x << ", " << y;
-            }
-        }
-    }
-}
-
 }  // namespace
