@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,15 @@ std::vector<int> lineCounts()
     for (uint32_t n = 0; n < pageCount; ++n)
         counts.push_back(pages[n].lineCount);
     return counts;
+}
+
+// count lines "<prefix><n>\r\n", each followed by a page mark when `marked`.
+std::string numberedLines(const char* prefix, int count, bool marked)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text.append(prefix).append(std::to_string(i)).append(marked ? "\r\n^\r\n" : "\r\n");
+    return text;
 }
 
 struct StoredLine {
@@ -44,6 +52,19 @@ TEST(SplitPages, FollowsTheLineAndPageMarks)
         {"empty text has no page", "", {}, {}},
         {"text without a line end has no page", "NO END", {}, {}},
         {"mark only", "^\r\n", {0}, {}},
+        // The slots: 79 characters a line, 40 lines a page, 20 pages.
+        {"long lines are cut to the slot",
+         std::string(79, 'Y') + "\r\n" + std::string(100, 'X') + "\r\n^\r\n",
+         {2},
+         {{0, 0, std::string(79, 'Y')}, {0, 1, std::string(79, 'X')}}},
+        {"lines past the fortieth are dropped",
+         numberedLines("L", 45, false) + "^\r\nNEXT\r\n^\r\n",
+         {40, 1},
+         {{0, 39, "L39"}, {1, 0, "NEXT"}}},
+        {"pages past the twentieth are dropped",
+         numberedLines("P", 25, true) + "TAIL\r\n",
+         std::vector<int>(20, 1),
+         {{19, 0, "P19"}}},
     };
     for (const SplitCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,40 +81,6 @@ TEST(SplitPages, NullTextHasNoPage)
     splitPages(nullptr);
     EXPECT_EQ(pageCount, 0u);
     EXPECT_EQ(pages[0].lineCount, 0);
-}
-
-TEST(SplitPages, CutsLongLinesToTheSlot)
-{
-    const std::string longLine(100, 'X');
-    const std::string text = std::string(79, 'Y').append("\r\n").append(longLine).append("\r\n^\r\n");
-    splitPages(text.c_str());
-    ASSERT_EQ(lineCounts(), (std::vector<int>{2}));
-    EXPECT_EQ(std::strlen(pages[0].lines[0]), 79u);
-    EXPECT_EQ(std::string(pages[0].lines[1]), std::string(79, 'X'));
-}
-
-TEST(SplitPages, DropsLinesPastTheFortieth)
-{
-    std::string text;
-    for (int i = 0; i < 45; ++i)
-        text.append("L").append(std::to_string(i)).append("\r\n");
-    text += "^\r\nNEXT\r\n^\r\n";
-    splitPages(text.c_str());
-    ASSERT_EQ(lineCounts(), (std::vector<int>{40, 1}));
-    EXPECT_STREQ(pages[0].lines[39], "L39");
-    EXPECT_STREQ(pages[1].lines[0], "NEXT");
-}
-
-TEST(SplitPages, DropsPagesPastTheTwentieth)
-{
-    std::string text;
-    for (int i = 0; i < 25; ++i)
-        text.append("P").append(std::to_string(i)).append("\r\n^\r\n");
-    text += "TAIL\r\n";
-    splitPages(text.c_str());
-    ASSERT_EQ(pageCount, 20u);
-    EXPECT_STREQ(pages[19].lines[0], "P19");
-    EXPECT_EQ(pages[19].lineCount, 1);
 }
 
 TEST(SplitPages, SplittingAgainStartsAfresh)

@@ -41,32 +41,13 @@ protected:
     std::optional<std::string> savedPath;
 };
 
-TEST_F(FindExecutable, LooksWhereStartingByNameLooks)
+// Where the program is looked for is ProgramSearch's; here, the answer's two kinds.
+TEST_F(FindExecutable, AnswersAboveThirtyTwoWhenTheProgramIsFound)
 {
-    struct Case {
-        const char* name;
-        std::optional<std::string> path;  // none: PATH unset
-        const char* file;
-        bool found;
-    };
-    const Case cases[] = {
-        {"executable on PATH", dir, "stub", true},
-        {"not executable", dir, "plain", false},
-        {"missing file", dir, "nothing-here", false},
-        {"found in a later entry", "/nonexistent:" + dir, "stub", true},
-        {"folder not on PATH", "/nonexistent", "stub", false},
-        // posix_spawnp falls back to the system's default path, so this must too.
-        {"PATH unset uses the default path", std::nullopt, "sh", true},
-        {"PATH unset does not search elsewhere", std::nullopt, "stub", false},
-    };
-    for (const Case& c : cases) {
-        if (c.path) {
-            setenv("PATH", c.path->c_str(), 1);
-        } else {
-            unsetenv("PATH");
-        }
-        EXPECT_EQ(findExecutable(c.file, nullptr) > 32, c.found) << c.name;
-    }
+    setenv("PATH", dir.c_str(), 1);
+    EXPECT_GT(findExecutable("stub", nullptr), 32);
+    EXPECT_LE(findExecutable("nothing-here", nullptr), 32);
+    EXPECT_LE(findExecutable("plain", nullptr), 32) << "not executable";
 }
 
 }  // namespace

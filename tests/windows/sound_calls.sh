@@ -17,7 +17,8 @@ if [ "$kind" = full ]; then
     wait_for_text "$work/fmod-calls.txt" 'FSOUND_DSP_SetActive(unit, 0)' 30 ||
         fail "no main-part frame within $(stretched 30) s: $(cat "$work/fmod-calls.txt")"
 else
-    sleep 1
+    # Silent, the intro still draws: its loop runs.
+    wait_for_opening
 fi
 press_escape "$window"
 end_within 10
