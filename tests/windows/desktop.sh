@@ -50,7 +50,7 @@ convert -size 500x400 xc:red "$work/red.png"
 display -title other -geometry +260+180 "$work/red.png" &
 other=$!
 other_window=$(find_window '^other$') || fail "the other window did not open"
-# Once the window manager has stacked it (bottom to top), the intro must be above it.
+# Once the window manager has stacked it, the intro must still show its picture.
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, / /g'; }
 is_stacked() { [[ " $(stacking) " == *" $(printf '0x%x' "$other_window") "* ]]; }
 poll_within 10000 is_stacked || fail "the window manager never stacked the other window: $(stacking)"
