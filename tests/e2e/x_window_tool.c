@@ -32,12 +32,18 @@ static int close_window(Display* display, Window window)
     return 0;
 }
 
-static int most_common_pixel(Display* display, Window window)
+/* The window's pixels as the server stores them; null when it cannot be read. */
+static XImage* whole_window(Display* display, Window window)
 {
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes)) return 1;
-    XImage* image =
-        XGetImage(display, window, 0, 0, (unsigned)attributes.width, (unsigned)attributes.height, AllPlanes, ZPixmap);
+    if (!XGetWindowAttributes(display, window, &attributes)) return NULL;
+    return XGetImage(display, window, 0, 0, (unsigned)attributes.width, (unsigned)attributes.height, AllPlanes,
+                     ZPixmap);
+}
+
+static int most_common_pixel(Display* display, Window window)
+{
+    XImage* image = whole_window(display, window);
     if (image == NULL) return 1;
     /* Few distinct values are expected; a small table with linear search does. */
     enum { slots = 4096 };
@@ -68,10 +74,7 @@ static int most_common_pixel(Display* display, Window window)
 
 static int print_corners(Display* display, Window window)
 {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes)) return 1;
-    XImage* image =
-        XGetImage(display, window, 0, 0, (unsigned)attributes.width, (unsigned)attributes.height, AllPlanes, ZPixmap);
+    XImage* image = whole_window(display, window);
     if (image == NULL) return 1;
     const int right = image->width - 1;
     const int bottom = image->height - 1;
