@@ -65,7 +65,12 @@ mounts+=("$root/proc")
 cp "$deb" "$root/tmp/$package.deb"
 
 # What the root holds before the package, to tell its files from what was there.
-(cd "$root" && find . -xdev | LC_ALL=C sort) >"$work/before"
+# apt's and dpkg's own records, logs and the test's scratch places change on any install.
+root_listing() {
+    (cd "$root" && find . -xdev | grep -Ev '^\./(var/lib/apt|var/cache|var/lib/dpkg|var/log|tmp|home/player|opt/stand-in)(/|$)' |
+        LC_ALL=C sort)
+}
+root_listing >"$work/before"
 exec {apt_lock}>"$apt_state.lock"
 flock "$apt_lock"
 in_root apt-get update -qq >"$work/apt" 2>&1 || fail "apt-get update in the clean root: $(cat "$work/apt")"
@@ -115,13 +120,20 @@ in_root dpkg-query -L "$package" >"$work/files"
 exec {apt_lock}>"$apt_state.lock"
 flock "$apt_lock"
 in_root apt-get purge -y -qq "$package" >"$work/apt" 2>&1 || fail "apt-get purge: $(cat "$work/apt")"
-flock -u "$apt_lock"
 left=()
 while read -r path; do
+    [ "$path" != /. ] || continue
     [ -e "$root$path" ] || [ -L "$root$path" ] || continue
     grep -qxF ".$path" "$work/before" || left+=("$path")
 done <"$work/files"
 [ ${#left[@]} -eq 0 ] || fail "left after apt-get purge: ${left[*]}"
+# Nor anything its scripts made: with the libraries it pulled in gone as well, the
+# root holds what it held before.
+in_root apt-get autoremove --purge -y -qq >"$work/apt" 2>&1 || fail "apt-get autoremove --purge: $(cat "$work/apt")"
+root_listing >"$work/after"
+[ "$(comm -13 "$work/before" "$work/after")" = "" ] ||
+    fail "new in the root after purge and autoremove: $(comm -13 "$work/before" "$work/after" | head -20 | tr '\n' ' ')"
+flock -u "$apt_lock"
 ls "$root/var/lib/dpkg/info/$package".* >/dev/null 2>&1 && fail "dpkg still keeps files of $package"
 in_root dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -qx 'install ok installed' && fail "$package is still installed"
 echo "apt-get purge: nothing of $package left: ok"

@@ -2,7 +2,7 @@
 # What a Debian maintainer checks before uploading, for each package given: lintian
 # with no error and no warning; the menu entry by desktop-file-validate; the AppStream
 # data by appstreamcli; both manual pages rendered by man without a warning; the
-# version the same in the package, its changelog and its AppStream release.
+# version the same in the package, its changelog, its AppStream release and its manual pages.
 #   tests/packaging/deb_static_checks.sh PACKAGE.deb...
 set -euo pipefail
 work=$(mktemp -d)
@@ -18,6 +18,7 @@ for deb in "$@"; do
     if ! lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1; then
         fail "$name: lintian: $(grep -v '^running with root' "$work/lintian")"
     fi
+    version=$(dpkg-deb -f "$deb" Version)
     tree=$work/${name%.deb}
     dpkg-deb -x "$deb" "$tree"
     desktop=$tree/usr/share/applications/cracked-by-vardelune.desktop
@@ -36,8 +37,8 @@ for deb in "$@"; do
             fail "$name: man could not render $page"
         [ ! -s "$work/man-warnings" ] || fail "$name: man warns on $page: $(cat "$work/man-warnings")"
         grep -q 'EXIT STATUS' "$work/page" || fail "$name: $page has no EXIT STATUS"
+        grep -q "cracked-by-vardelune $version" "$work/page" || fail "$name: $page is not of version $version"
     done
-    version=$(dpkg-deb -f "$deb" Version)
     changelog_version=$(zcat "$tree/usr/share/doc/cracked-by-vardelune/changelog.gz" | dpkg-parsechangelog -l - -S Version)
     [ "$changelog_version" = "$version" ] || fail "$name: version $version, its changelog says $changelog_version"
     grep -q "<release version=\"$version\"" "$metainfo" || fail "$name: the AppStream data has no release $version"
