@@ -28,8 +28,8 @@ constexpr int32_t enlargedFrom = 32;
 
 struct IconSize {
     int32_t size;
-    int32_t cropSize;   // shrunk from a square of this size; 0: enlarged
-    int32_t enlarge;    // times the 32-pixel icon
+    int32_t cropSize;  // shrunk from a square of this size; 0: enlarged
+    int32_t enlarge;   // times the 32-pixel icon
 };
 
 // clang-format off

@@ -23,6 +23,8 @@ if [ "$built_version" != "$version" ]; then
     exit 1
 fi
 strip=$(cache_value CMAKE_STRIP)
+# dpkg-architecture checks that the compiler targets the architecture asked for.
+compiler=$(sed -n 's/^set(CMAKE_C_COMPILER "\(.*\)")$/\1/p' "$tree"/CMakeFiles/*/CMakeCCompiler.cmake | head -n 1)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -55,9 +57,9 @@ mkdir -p "$stage/DEBIAN"
     cd "$source"
     # The arm64 programs are read with the cross tools and matched with the arm64
     # libraries of the multiarch install.
-    dpkg-architecture -a "$arch" -c dpkg-shlibdeps -Tdebian/substvars \
+    CC=$compiler dpkg-architecture -a "$arch" -c dpkg-shlibdeps -Tdebian/substvars \
         "$stage/usr/games/$package" "$stage/usr/bin/$package-capture"
-    dpkg-architecture -a "$arch" -c dpkg-gencontrol -p"$package" -P"debian/$package" -Tdebian/substvars -fdebian/files
+    CC=$compiler dpkg-architecture -a "$arch" -c dpkg-gencontrol -p"$package" -P"debian/$package" -Tdebian/substvars -fdebian/files
 )
 (cd "$stage" && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum) >"$stage/DEBIAN/md5sums"
 chmod 644 "$stage/DEBIAN/control" "$stage/DEBIAN/md5sums"
