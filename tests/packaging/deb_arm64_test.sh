@@ -6,24 +6,11 @@
 # Esc ends it with the demo started (a stand-in java) and exit code 33. Deadlines are
 # stretched INTRO_EMULATION_SLOWDOWN times (default 4).
 #   tests/packaging/deb_arm64_test.sh ARM64.deb HOST.deb
-set -euo pipefail
-project=$(cd "$(dirname "$0")/../.." && pwd)
+. "$(dirname "$0")/lib.sh"
 arm64_deb=$(readlink -f "$1")
 host_deb=$(readlink -f "$2")
-package=cracked-by-vardelune
-title='^CRACKED BY VARDELUNE - AGAIN!$'
 slowdown=${INTRO_EMULATION_SLOWDOWN:-4}
-work=$(mktemp -d)
-intro_pid=
-xvfb_pid=
-. "$project/tests/shell/waits.sh"
-. "$project/tests/shell/x_display.sh"
 trap '[ -z "$intro_pid" ] || kill "$intro_pid" 2>/dev/null || true; stop_xvfb; rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    [ ! -s "$work/stderr" ] || { echo "--- the intro's standard error:" >&2; cat "$work/stderr" >&2; }
-    exit 1
-}
 
 field() { dpkg-deb -f "$1" "$2"; }
 [ "$(field "$arm64_deb" Architecture)" = arm64 ] || fail "Architecture is $(field "$arm64_deb" Architecture), not arm64"
@@ -45,9 +32,8 @@ echo "arm64 package: fields, dependencies, files, programs: ok"
 
 qemu=$(command -v qemu-aarch64-static || command -v qemu-aarch64) || fail "no qemu-aarch64 (package qemu-user-static)"
 start_xvfb 24
-mkdir -p "$work/bin" "$work/player"
-printf '#!/bin/sh\necho "$PWD $*" > "$PWD/java-ran"\n' >"$work/bin/java"
-chmod +x "$work/bin/java"
+mkdir -p "$work/player"
+stand_in_java "$work/bin"
 (cd "$work/player" && PATH="$work/bin:/usr/bin:/bin" exec "$qemu" "$tree/usr/games/$package") 2>"$work/stderr" &
 intro_pid=$!
 window=$(find_window_within $((10 * slowdown)) "$title") || fail "no window titled CRACKED BY VARDELUNE - AGAIN!"
@@ -56,8 +42,5 @@ kill -0 "$intro_pid" 2>/dev/null || fail "the intro ended by itself"
 xdotool key --window "$window" Escape 2>/dev/null || true
 wait_for_exit "$intro_pid" $((2000 * slowdown)) || fail "the intro still runs $((2 * slowdown)) s after Esc"
 intro_pid=
-[ "$exit_code" -eq 33 ] || fail "exit code $exit_code, expected 33 (the demo started)"
-wait_for_file_within "$work/player/java-ran" 2000 || true
-[ "$(cat "$work/player/java-ran" 2>/dev/null)" = "$work/player demoplayer" ] ||
-    fail "the stand-in java was not started with demoplayer in the intro's folder"
+demo_started_in "$work/player" "$work/player"
 echo "arm64 intro under qemu-aarch64: window, Esc, demo started, exit 33: ok"

@@ -9,22 +9,14 @@
 # package's files behind.
 #   tests/packaging/deb_install_test.sh PACKAGE.deb BUILD_TREE
 # Needs root (chroot, mounts).
-set -euo pipefail
-project=$(cd "$(dirname "$0")/../.." && pwd)
+. "$(dirname "$0")/lib.sh"
 deb=$(readlink -f "$1")
 build=$(readlink -f "$2")
-package=cracked-by-vardelune
-title='^CRACKED BY VARDELUNE - AGAIN!$'
 tool=$build/tests/e2e/x_window_tool
 # shellcheck source=../../tools/cache/third-party-cache.sh
 source "$project/tools/cache/third-party-cache.sh"
-work=$(mktemp -d)
 root=$work/root
 mounts=()
-intro_pid=
-xvfb_pid=
-. "$project/tests/shell/waits.sh"
-. "$project/tests/shell/x_display.sh"
 
 # Mounts come off before anything is removed, and the removal stays on the root's
 # own file system, so that nothing bound into it is ever touched.
@@ -38,11 +30,6 @@ clean_up() {
     rm -rf --one-file-system "$work"
 }
 trap clean_up EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    [ ! -s "$work/stderr" ] || { echo "--- the intro's standard error:" >&2; cat "$work/stderr" >&2; }
-    exit 1
-}
 bind() {
     mkdir -p "$2"
     mount --bind "$1" "$2"
@@ -85,9 +72,8 @@ in_root "$package" --version | grep -qx "CRACKED BY VARDELUNE - AGAIN! intro $ve
 # The window on this machine's X server, the intro in the root.
 start_xvfb 24
 bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-mkdir -p "$root/opt/stand-in" "$root/home/player"
-printf '#!/bin/sh\necho "$PWD $*" > "$PWD/java-ran"\n' >"$root/opt/stand-in/java"
-chmod +x "$root/opt/stand-in/java"
+mkdir -p "$root/home/player"
+stand_in_java "$root/opt/stand-in"
 chroot "$root" /usr/bin/env -i PATH=/opt/stand-in:/usr/local/bin:/usr/bin:/bin:/usr/games DISPLAY="$DISPLAY" \
     HOME=/home/player /bin/sh -c "cd /home/player && exec $package" 2>"$work/stderr" &
 intro_pid=$!
@@ -103,10 +89,7 @@ done
 xdotool key --window "$window" Escape 2>/dev/null || true
 wait_for_exit "$intro_pid" 5000 || fail "the intro still runs 5 s after Esc"
 intro_pid=
-[ "$exit_code" -eq 33 ] || fail "exit code $exit_code, expected 33 (the demo started)"
-wait_for_file_within "$root/home/player/java-ran" 2000 || true
-[ "$(cat "$root/home/player/java-ran" 2>/dev/null)" = "/home/player demoplayer" ] ||
-    fail "the stand-in java was not started with demoplayer in the player's folder"
+demo_started_in "$root/home/player" /home/player
 echo "installed intro: window, opening, Esc, demo started, exit 33: ok"
 
 # The installed capture tool renders as the build does.

@@ -14,13 +14,9 @@ source "$project/tools/cache/third-party-cache.sh"
 dest=$1
 suite=$(debian_codename)
 arch=$(dpkg --print-architecture)
-archive=$(debian_archive_of "$suite") || {
-    echo "clean-debian-root.sh: no apt entry for Debian's $suite main archive to take the address from" >&2
-    exit 1
-}
+archive=$(debian_release_archive)
 uri=${archive%% *}
 keyring=${archive#* }
-[ "$keyring" != "$archive" ] && [ -n "$keyring" ] || keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 
 build_root() {
     local target=$1
