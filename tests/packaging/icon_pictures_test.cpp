@@ -51,17 +51,18 @@ TEST(Enlarge, EachPixelBecomesAUniformBlock)
 
 TEST(PixelsAsSvg, OneRectanglePerRunOfEqualPixelsInARow)
 {
-    const IconPicture icon{3, {0x111111, 0x111111, 0x222222, 0x333333, 0x333333, 0x333333, 0x010203, 0x111111,
-                               0x010203}};
+    const IconPicture icon{3,
+                           {0x111111, 0x111111, 0x222222, 0x333333, 0x333333, 0x333333, 0x010203, 0x111111, 0x010203}};
     const std::string svg = pixelsAsSvg(icon);
     EXPECT_NE(svg.find("viewBox=\"0 0 3 3\""), std::string::npos);
-    const std::string expectedRects = "<rect x=\"0\" y=\"0\" width=\"2\" height=\"1\" fill=\"#111111\"/>\n"
-                                      "<rect x=\"2\" y=\"0\" width=\"1\" height=\"1\" fill=\"#222222\"/>\n"
-                                      "<rect x=\"0\" y=\"1\" width=\"3\" height=\"1\" fill=\"#333333\"/>\n"
-                                      "<rect x=\"0\" y=\"2\" width=\"1\" height=\"1\" fill=\"#010203\"/>\n"
-                                      "<rect x=\"1\" y=\"2\" width=\"1\" height=\"1\" fill=\"#111111\"/>\n"
-                                      "<rect x=\"2\" y=\"2\" width=\"1\" height=\"1\" fill=\"#010203\"/>\n"
-                                      "</svg>\n";
+    const std::string expectedRects =
+        "<rect x=\"0\" y=\"0\" width=\"2\" height=\"1\" fill=\"#111111\"/>\n"
+        "<rect x=\"2\" y=\"0\" width=\"1\" height=\"1\" fill=\"#222222\"/>\n"
+        "<rect x=\"0\" y=\"1\" width=\"3\" height=\"1\" fill=\"#333333\"/>\n"
+        "<rect x=\"0\" y=\"2\" width=\"1\" height=\"1\" fill=\"#010203\"/>\n"
+        "<rect x=\"1\" y=\"2\" width=\"1\" height=\"1\" fill=\"#111111\"/>\n"
+        "<rect x=\"2\" y=\"2\" width=\"1\" height=\"1\" fill=\"#010203\"/>\n"
+        "</svg>\n";
     ASSERT_GE(svg.size(), expectedRects.size());
     EXPECT_EQ(svg.substr(svg.size() - expectedRects.size()), expectedRects);
 }
