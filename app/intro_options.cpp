@@ -14,7 +14,7 @@ const char introUsage[] =
     "Without options the intro runs in a 320x240 window kept above the others.\n"
     "Esc or closing the window ends it and starts the demo (java demoplayer).\n";
 
-const char introVersion[] = "CRACKED BY VARDELUNE - AGAIN! intro 1.0\n";
+const char introVersion[] = "CRACKED BY VARDELUNE - AGAIN! intro " INTRO_VERSION "\n";
 
 namespace {
 

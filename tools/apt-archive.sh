@@ -47,16 +47,23 @@ debian_archive_of() {
   return 1
 }
 
-# debian_archive_entry TYPE SUITE: a deb822 stanza of that type for SUITE, on the
-# archive and keyring the machine uses for its own release.
-debian_archive_entry() {
-  local type=$1 suite=$2 archive uri keyring
+# The archive and keyring the machine uses for its own release: "URI KEYRING", the
+# keyring Debian's own when the entry names none.
+debian_release_archive() {
+  local archive keyring
   archive=$(debian_archive_of "$(debian_codename)") || {
     echo "install-deps.sh: no apt entry for Debian's $(debian_codename) main archive to take the address from" >&2
     return 1
   }
-  uri=${archive%% *}
   keyring=${archive#* }
   [ "$keyring" != "$archive" ] && [ -n "$keyring" ] || keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-  printf 'Types: %s\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: %s\n' "$type" "$uri" "$suite" "$keyring"
+  echo "${archive%% *} $keyring"
+}
+
+# debian_archive_entry TYPE SUITE: a deb822 stanza of that type for SUITE, on the
+# archive and keyring the machine uses for its own release.
+debian_archive_entry() {
+  local type=$1 suite=$2 archive
+  archive=$(debian_release_archive) || return 1
+  printf 'Types: %s\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: %s\n' "$type" "${archive%% *}" "$suite" "${archive#* }"
 }

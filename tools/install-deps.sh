@@ -25,6 +25,9 @@ test_packages=(
   # ports are never used) and chromium; puppeteer-core comes from npm, below (the npm
   # that comes with the machine's nodejs).
   emscripten chromium
+  # The Debian packages (tools/build-linux.sh) and their tests: a clean root to
+  # install into, and the checks a Debian maintainer runs.
+  debootstrap lintian desktop-file-utils appstream man-db
 )
 
 groups=("$@")

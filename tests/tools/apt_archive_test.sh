@@ -52,5 +52,22 @@ for row in "${cases[@]}"; do
     failures=$((failures + 1))
   fi
 done
+# The release's archive as the clean Debian root and the extra entries take it: Debian's
+# own keyring when the entry names none. (The machine's release is read from os-release.)
+. /etc/os-release
+release_cases=(
+  "deb http://mirror.example/debian $VERSION_CODENAME main|http://mirror.example/debian /usr/share/keyrings/debian-archive-keyring.gpg"
+  "deb [signed-by=/etc/k.gpg] http://mirror.example/debian $VERSION_CODENAME main|http://mirror.example/debian /etc/k.gpg"
+)
+for row in "${release_cases[@]}"; do
+  export APT_ETC=$scratch/$RANDOM
+  mkdir -p "$APT_ETC/sources.list.d"
+  printf '%s\n' "${row%%|*}" >"$APT_ETC/sources.list"
+  actual=$(debian_release_archive)
+  if [ "$actual" != "${row#*|}" ]; then
+    echo "FAIL: release archive of '${row%%|*}': expected '${row#*|}', got '$actual'"
+    failures=$((failures + 1))
+  fi
+done
 [ $failures -eq 0 ] && echo "apt archive: all cases passed"
 exit $((failures > 0))
