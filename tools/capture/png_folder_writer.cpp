@@ -93,7 +93,7 @@ void PngFolderWriter::work()
         lock.unlock();
         const std::vector<uint8_t>& png = encoder.encode(canvas.draw(*slot.frame), placement_.width, placement_.height);
         std::string error;
-        const bool stored = !png.empty() && writeFileAtomically(framePath(folder_, n), png, error);
+        const bool stored = !png.empty() && writeNewFile(framePath(folder_, n), png, error);
         lock.lock();
         slot.state = stored ? SlotState::done : SlotState::failed;
         if (!stored && !failed_) {
