@@ -23,17 +23,15 @@ TEST(CaptureSize, TheFrameSitsAtTheLargestEvenScaleCentredWithEvenOffsets)
     const struct {
         const char* size;
         FramePlacement expected;
-    } cases[] = {
-        {"1080p", {1920, 1080, 4, 320, 60}},
-        {"2160p", {3840, 2160, 8, 640, 120}},  // x9 would fit: odd, so x8
-        {"720p", {1280, 720, 2, 320, 120}},
-        {"1440p", {2560, 1440, 6, 320, 0}},
-        {"640x480", {640, 480, 2, 0, 0}},
-        {"7680x4320", {7680, 4320, 18, 960, 0}},
-        {"962x722", {962, 722, 2, 160, 120}},    // x3 fits: odd, so x2; 161 and 121 rounded down
-        {"1922x1080", {1922, 1080, 4, 320, 60}},  // centred would be 321
-        {"2000x1000", {2000, 1000, 4, 360, 20}},
-    };
+    } cases[] =
+        {
+            {"1080p", {1920, 1080, 4, 320, 60}},     {"2160p", {3840, 2160, 8, 640, 120}},  // x9 would fit: odd, so x8
+            {"720p", {1280, 720, 2, 320, 120}},      {"1440p", {2560, 1440, 6, 320, 0}},
+            {"640x480", {640, 480, 2, 0, 0}},        {"7680x4320", {7680, 4320, 18, 960, 0}},
+            {"962x722", {962, 722, 2, 160, 120}},     // x3 fits: odd, so x2; 161 and 121 rounded down
+            {"1922x1080", {1922, 1080, 4, 320, 60}},  // centred would be 321
+            {"2000x1000", {2000, 1000, 4, 360, 20}},
+        };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
         int32_t width = 0;
@@ -119,9 +117,9 @@ TEST(CaptureMp4, ColoursBecomeBt709LimitedRange)
         uint32_t rgb;
         YCbCr expected;
     } cases[] = {
-        {0x000000, {16, 128, 128}},  {0xFFFFFF, {235, 128, 128}}, {0x808080, {126, 128, 128}},
-        {0xFF0000, {63, 102, 240}},  {0x00FF00, {173, 42, 26}},   {0x0000FF, {32, 240, 118}},
-        {0xFFFF00, {219, 16, 138}},  {0x00FFFF, {188, 154, 16}},  {0xFF00FF, {78, 214, 230}},
+        {0x000000, {16, 128, 128}},   {0xFFFFFF, {235, 128, 128}}, {0x808080, {126, 128, 128}},
+        {0xFF0000, {63, 102, 240}},   {0x00FF00, {173, 42, 26}},   {0x0000FF, {32, 240, 118}},
+        {0xFFFF00, {219, 16, 138}},   {0x00FFFF, {188, 154, 16}},  {0xFF00FF, {78, 214, 230}},
         {0xAA123456, {57, 146, 112}},  // the top byte carries no colour
     };
     for (const auto& c : cases) {
@@ -153,10 +151,7 @@ struct Planes {
     int32_t height;
     uint8_t y(int32_t x, int32_t row) const { return bytes[row * width + x]; }
     uint8_t cb(int32_t x, int32_t row) const { return bytes[width * height + row / 2 * width / 2 + x / 2]; }
-    uint8_t cr(int32_t x, int32_t row) const
-    {
-        return bytes[width * height * 5 / 4 + row / 2 * width / 2 + x / 2];
-    }
+    uint8_t cr(int32_t x, int32_t row) const { return bytes[width * height * 5 / 4 + row / 2 * width / 2 + x / 2]; }
 };
 
 TEST(CaptureMp4, AtAnEvenScaleEveryPixelKeepsItsColourAndTheBarsAreBlack)
@@ -171,8 +166,8 @@ TEST(CaptureMp4, AtAnEvenScaleEveryPixelKeepsItsColourAndTheBarsAreBlack)
             for (int32_t x = 0; x < placement.width; ++x) {
                 const int32_t fx = x - placement.left;
                 const int32_t fy = row - placement.top;
-                const bool inside = fx >= 0 && fy >= 0 && fx < frameWidth * placement.scale &&
-                                    fy < frameHeight * placement.scale;
+                const bool inside =
+                    fx >= 0 && fy >= 0 && fx < frameWidth * placement.scale && fy < frameHeight * placement.scale;
                 const YCbCr expected =
                     inside ? toYCbCr(stripedFrame().pixels[fy / placement.scale * frameWidth + fx / placement.scale])
                            : YCbCr{16, 128, 128};
@@ -270,8 +265,8 @@ TEST(CapturePng, OneEncoderWritesPicturesOfAnySizeInTurn)
         }
         int32_t width = 0;
         int32_t height = 0;
-        const std::vector<uint32_t> decoded = decodeOurPng(encoder.encode(pixels.data(), c.width, c.height), width,
-                                                           height);
+        const std::vector<uint32_t> decoded =
+            decodeOurPng(encoder.encode(pixels.data(), c.width, c.height), width, height);
         ASSERT_EQ(width, c.width);
         ASSERT_EQ(height, c.height);
         for (uint32_t& p : pixels) {
@@ -313,8 +308,7 @@ TEST_F(FolderScratch, FramesLandInOrderUnderTheirNumbersWhateverThreadEncodesThe
         SCOPED_TRACE(n);
         int32_t width = 0;
         int32_t height = 0;
-        const std::vector<uint32_t> pixels =
-            decodeOurPng(readFile(PngFolderWriter::framePath(dir, n)), width, height);
+        const std::vector<uint32_t> pixels = decodeOurPng(readFile(PngFolderWriter::framePath(dir, n)), width, height);
         ASSERT_EQ(pixels.size(), 640u * 480u);
         EXPECT_EQ(pixels.front(), 0x010203u * static_cast<uint32_t>(n + 1));
         EXPECT_EQ(pixels.back(), pixels.front());
