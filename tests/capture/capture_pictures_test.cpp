@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render/frame_buffer.h"
+#include "tests/capture/scratch_folder.h"
 #include "tools/capture/capture_request.h"
 #include "tools/capture/encoder_process.h"
 #include "tools/capture/frame_placement.h"
@@ -276,19 +277,7 @@ TEST(CapturePng, OneEncoderWritesPicturesOfAnySizeInTurn)
     }
 }
 
-class FolderScratch : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        char name[] = "/tmp/capture-folder-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string dir;
-};
-
-TEST_F(FolderScratch, FramesLandInOrderUnderTheirNumbersWhateverThreadEncodesThem)
+TEST_F(ScratchFolder, FramesLandInOrderUnderTheirNumbersWhateverThreadEncodesThem)
 {
     // More frames than the slots of three threads, each frame told apart by its first pixel.
     constexpr int64_t frames = 20;
@@ -316,7 +305,7 @@ TEST_F(FolderScratch, FramesLandInOrderUnderTheirNumbersWhateverThreadEncodesThe
     EXPECT_FALSE(std::filesystem::exists(PngFolderWriter::framePath(dir, frames)));
 }
 
-TEST_F(FolderScratch, AFrameThatCannotBeWrittenStopsTheWriterAndIsNamed)
+TEST_F(ScratchFolder, AFrameThatCannotBeWrittenStopsTheWriterAndIsNamed)
 {
     PngFolderWriter writer(dir + "/missing", placementForScale(1), 2);
     static FrameBuffer frame;

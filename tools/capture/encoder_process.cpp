@@ -90,7 +90,7 @@ std::string describeEnd(int status)
 const std::vector<std::string> colourTags = {"-color_range",     "tv",    "-colorspace", "bt709",
                                              "-color_primaries", "bt709", "-color_trc",  "bt709"};
 
-// 0.14 bits a pixel: 68 Mbit/s at 2160p and 60 fps, 17 at 1080p, the top of what video
+// 0.14 bits a pixel: 70 Mbit/s at 2160p and 60 fps, 17 at 1080p, the top of what video
 // sites recommend for uploads; small pictures get at least a 1080p upload's 8 Mbit/s.
 constexpr int64_t capBitsPer1000Pixels = 140;
 constexpr int64_t minimumBitrateKbps = 8000;
@@ -122,27 +122,17 @@ std::vector<std::string> ffmpegArguments(const CaptureRequest& request)
         "-pix_fmt",     encoderFramesFormat(request.outputKind),
         "-video_size",  std::to_string(picture.width) + "x" + std::to_string(picture.height),
         "-framerate",   std::to_string(request.fps),
+        "-i",           "pipe:0",
+        "-f",           "s16le",
+        "-ar",          std::to_string(wavSampleRate),
+        "-ac",          "2",
+        "-i",           "pipe:" + std::to_string(soundDescriptor),
+        "-map",         "0:v",
+        "-map",         "1:a",
     };
     if (mp4) {
-        args.insert(args.end(), colourTags.begin(), colourTags.end());
-    }
-    args.insert(args.end(), {
-                                "-i",
-                                "pipe:0",
-                                "-f",
-                                "s16le",
-                                "-ar",
-                                std::to_string(wavSampleRate),
-                                "-ac",
-                                "2",
-                                "-i",
-                                "pipe:" + std::to_string(soundDescriptor),
-                                "-map",
-                                "0:v",
-                                "-map",
-                                "1:a",
-                            });
-    if (mp4) {
+        // The frames' colours, said of the input and again of the output.
+        args.insert(std::find(args.begin(), args.end(), "-i"), colourTags.begin(), colourTags.end());
         // For sharing: what every player takes. The fast AAC coder takes a third of the
         // default's time, which would otherwise be the longest step of the whole capture.
         // x264's output depends on its thread count, so it is fixed for the same bytes everywhere.
@@ -150,9 +140,7 @@ std::vector<std::string> ffmpegArguments(const CaptureRequest& request)
         args.insert(args.end(), {"-c:v", "libx264", "-preset", "ultrafast", "-crf", "16", "-maxrate", maxRate + "k",
                                  "-bufsize", maxRate + "k", "-pix_fmt", "yuv420p", "-threads:v", "2"});
         args.insert(args.end(), colourTags.begin(), colourTags.end());
-        // The index first, so that a browser plays while it loads.
-        args.insert(args.end(),
-                    {"-c:a", "aac", "-aac_coder", "fast", "-b:a", "192k", "-movflags", "+faststart", "-f", "mp4"});
+        args.insert(args.end(), {"-c:a", "aac", "-aac_coder", "fast", "-b:a", "192k", "-f", "mp4"});
     } else {
         // Lossless and quick to encode: every pixel's colour as the frame holds it, the sound as mixed.
         // The container's optional CRC of every cluster would cost a tenth of the capture.
