@@ -318,7 +318,7 @@ struct FolderWork {
     {
         ProgressBar bar("frames", request.durationMs > 1000);
         const int64_t count = frameCount(request);
-        PngFolderWriter writer(folder, request.placement, std::thread::hardware_concurrency());
+        PngFolderWriter writer(folder, request.placement, PngFolderWriter::threadsFor(request.placement));
         randomState() = 1;
         for (int64_t n = 0; n < count && !interrupted() && !stop; ++n) {
             composeAt(frameTime(request, n));

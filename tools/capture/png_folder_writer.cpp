@@ -13,6 +13,11 @@ namespace {
 // Two frames per thread: one being encoded, one drawn and waiting.
 constexpr size_t slotsPerThread = 2;
 
+// What the encoding threads may hold together. Each keeps the picture about three times
+// over: its pixels (4 bytes each), the rows to compress and the PNG (3 each at most).
+constexpr size_t threadMemoryBytes = size_t{2} << 30;
+constexpr size_t bytesPerPixelPerThread = 10;
+
 }  // namespace
 
 PngFolderWriter::PngFolderWriter(std::string folder, const FramePlacement& placement, unsigned threads)
@@ -34,6 +39,13 @@ std::string PngFolderWriter::framePath(const std::string& folder, int64_t n)
     char name[32];
     std::snprintf(name, sizeof name, "/frame_%06lld.png", static_cast<long long>(n));
     return folder + name;
+}
+
+unsigned PngFolderWriter::threadsFor(const FramePlacement& placement)
+{
+    const size_t perThread = static_cast<size_t>(placement.width) * placement.height * bytesPerPixelPerThread;
+    const size_t fitting = std::max<size_t>(1, threadMemoryBytes / perThread);
+    return static_cast<unsigned>(std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), fitting));
 }
 
 bool PngFolderWriter::submit(const FrameBuffer& frame)

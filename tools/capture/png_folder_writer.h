@@ -31,6 +31,8 @@ public:
     int64_t written() const;
 
     static std::string framePath(const std::string& folder, int64_t n);
+    // One thread per core, as many as fit in a bound of memory for pictures of this size.
+    static unsigned threadsFor(const FramePlacement& placement);
 
 private:
     enum class SlotState { free, ready, busy, done, failed };
