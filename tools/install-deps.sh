@@ -5,7 +5,7 @@
 # test: Linux, Windows under wine, sanitizers, fuzzing), all (the default: both).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-run_packages=(cmake ninja-build g++ pkg-config zlib1g-dev libsdl2-dev libopenmpt-dev ffmpeg)
+run_packages=(cmake ninja-build g++ pkg-config zlib1g-dev libdeflate-dev libsdl2-dev libopenmpt-dev ffmpeg)
 test_packages=(
   clang clang-format libclang-rt-14-dev ccache
   libgtest-dev libgmock-dev libbenchmark-dev

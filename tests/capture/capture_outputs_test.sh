@@ -85,9 +85,14 @@ rm -rf twin*
 
 # What a killed run leaves does not stand in the way of the next.
 mkdir fold-KILL.part && touch clip.mkv.part
-"$capture" video --from 0 --seconds 30 --fps 30 --out fold-KILL 2>/dev/null &
+"$capture" video --from 0 --seconds 120 --fps 30 --out fold-KILL 2>/dev/null &
 killed=$!
-sleep 0.5
+# Killed once its own unfinished folder holds a frame: that is what must not stand in the way.
+deadline=$((SECONDS + 20))
+until compgen -G 'fold-KILL.part-*/frame_000000.png' >/dev/null || [ "$SECONDS" -ge "$deadline" ]; do
+  sleep 0.01
+done
+compgen -G 'fold-KILL.part-*/frame_000000.png' >/dev/null || fail "the run to be killed wrote no frame in 20 s"
 kill -KILL "$killed" && wait "$killed" 2>/dev/null
 "$capture" video --from 0 --seconds 0.2 --fps 10 --out fold-KILL 2>err.txt || fail "after a killed run: $(cat err.txt)"
 [ "$(ls fold-KILL)" = "$(printf 'audio.wav\nframe_000000.png\nframe_000001.png')" ] || fail "fold-KILL holds $(ls fold-KILL)"

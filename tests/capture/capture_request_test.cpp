@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "render/frame_buffer.h"
+#include "tests/capture/scratch_folder.h"
 #include "tools/capture/capture_request.h"
 #include "tools/capture/image_files.h"
 #include "tools/capture/output_files.h"
@@ -162,19 +163,6 @@ TEST(CaptureOutput, PartialNamesKeepTheExtensionSoPlayersStillOpenThem)
     EXPECT_EQ(partialPath("out.d/frames"), "out.d/frames.partial");
     EXPECT_EQ(partialPath("dir/.hidden"), "dir/.hidden.partial");
 }
-
-// A scratch folder of its own, removed with everything in it.
-class ScratchFolder : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        char name[] = "/tmp/capture-names-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string dir;
-};
 
 TEST_F(ScratchFolder, InterruptedPartsNeverTakeAnEarlierPartsName)
 {

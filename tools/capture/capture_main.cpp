@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,15 +21,17 @@
 #include "platform/posix/program_search.h"
 #include "platform/standard_streams.h"
 #include "render/frame_buffer.h"
-#include "render/pixel_conversion.h"
 #include "tools/capture/capture_request.h"
 #include "tools/capture/capture_sound.h"
 #include "tools/capture/encoder_process.h"
+#include "tools/capture/frame_canvas.h"
 #include "tools/capture/image_files.h"
 #include "tools/capture/interrupt.h"
 #include "tools/capture/output_files.h"
+#include "tools/capture/png_folder_writer.h"
 #include "tools/capture/progress_bar.h"
 #include "tools/capture/wav_writer.h"
+#include "tools/capture/yuv420_converter.h"
 
 namespace {
 
@@ -59,29 +62,6 @@ FrameBuffer frame;
 void composeAt(int64_t elapsedMs)
 {
     composeFrame(frame, static_cast<int32_t>(elapsedMs));
-}
-
-// The frame as it is written out: enlarged by whole pixels with the intro's own
-// conversion when a scale is asked for. Valid until the next frame is drawn.
-struct ShownFrame {
-    const uint32_t* pixels;
-    int32_t width;
-    int32_t height;
-    size_t count() const { return static_cast<size_t>(width) * static_cast<size_t>(height); }
-};
-
-std::vector<uint32_t> scaledPixels;
-
-ShownFrame shownFrame(int32_t scale)
-{
-    if (scale == 1) {
-        return {frame.pixels, frameWidth, frameHeight};
-    }
-    const int32_t width = frameWidth * scale;
-    const int32_t height = frameHeight * scale;
-    scaledPixels.resize(static_cast<size_t>(width) * height);
-    convertFrame(frame, reinterpret_cast<uint8_t*>(scaledPixels.data()), width, height, width * 4, 32);
-    return {scaledPixels.data(), width, height};
 }
 
 int64_t frameTime(const CaptureRequest& request, int64_t n)
@@ -125,10 +105,11 @@ int captureFrame(const CaptureRequest& request)
     // A single frame's static starts from a fresh generator, like the first interlude frame of a run.
     randomState() = 1;
     composeAt(request.fromMs);
-    const ShownFrame shown = shownFrame(request.scale);
+    FrameCanvas canvas(request.placement);
+    const uint32_t* pixels = canvas.draw(frame);
     const std::vector<uint8_t> bytes = request.outputKind == OutputKind::raw
-                                           ? encodeRaw(shown.pixels, shown.count())
-                                           : encodePng(shown.pixels, shown.width, shown.height);
+                                           ? encodeRaw(pixels, canvas.pixelCount())
+                                           : encodePng(pixels, request.placement.width, request.placement.height);
     std::string error;
     if (!writeFileAtomically(request.out, bytes, error)) {
         return report(exitFailed, error);
@@ -202,16 +183,33 @@ int captureAudio(const CaptureRequest& request)
     return wav.commit(error) ? 0 : report(exitFailed, error);
 }
 
-void packFrame(OutputKind kind, int32_t scale, uint8_t* out)
-{
-    if (kind == OutputKind::mp4) {
-        const int32_t width = frameWidth * scale;
-        convertFrame(frame, out, width, frameHeight * scale, 3 * width, 24);
-    } else {
-        const ShownFrame shown = shownFrame(scale);
-        packRgb24(shown.pixels, shown.count(), out);
+// The frames as the encoder reads them: Y'CbCr 4:2:0 for the mp4, packed RGB for the
+// lossless video. Buffers are kept from frame to frame.
+class FramePacker {
+public:
+    explicit FramePacker(const CaptureRequest& request) : canvas_(request.placement)
+    {
+        if (request.outputKind == OutputKind::mp4) {
+            yuv_.emplace(request.placement);
+        } else {
+            rgb_.resize(3 * canvas_.pixelCount());
+        }
     }
-}
+
+    const std::vector<uint8_t>& pack(const FrameBuffer& drawn)
+    {
+        if (yuv_) {
+            return yuv_->convert(drawn);
+        }
+        packRgb24(canvas_.draw(drawn), canvas_.pixelCount(), rgb_.data());
+        return rgb_;
+    }
+
+private:
+    FrameCanvas canvas_;
+    std::optional<Yuv420Converter> yuv_;
+    std::vector<uint8_t> rgb_;
+};
 
 // Mixes the span's sound into the encoder's sound input, then closes it. False with
 // `error` set when the sound layer fails; an interruption or a lost encoder just stops.
@@ -235,6 +233,13 @@ int captureMovie(const CaptureRequest& request)
                       "ffmpeg was not found on PATH; install it (apt-get install ffmpeg) "
                       "or give a folder name ending in '/' to get PNG frames and a WAV");
     }
+    if (request.outputKind == OutputKind::mp4 && request.placement.scale % 2 != 0) {
+        std::fprintf(stderr,
+                     "intro-capture: note: at scale %d the mp4's colours blur across pixel edges (4:2:0 keeps one "
+                     "colour per 2x2 pixels); for sharp colours use --size 2160p or an even --scale, or the "
+                     "lossless .mkv\n",
+                     request.placement.scale);
+    }
     std::string error;
     PendingFile movie(request.out);
     if (!movie.open(error)) {
@@ -254,13 +259,13 @@ int captureMovie(const CaptureRequest& request)
 
     ProgressBar bar("video", request.durationMs > 1000);
     const int64_t count = frameCount(request);
-    std::vector<uint8_t> packed(rgb24FrameBytes * request.scale * request.scale);
+    FramePacker packer(request);
     randomState() = 1;
     int64_t n = 0;
     bool encoderLost = false;
     for (; n < count && !interrupted(); ++n) {
         composeAt(frameTime(request, n));
-        packFrame(request.outputKind, request.scale, packed.data());
+        const std::vector<uint8_t>& packed = packer.pack(frame);
         if (!writeToPipe(encoder.framesInput(), packed.data(), packed.size())) {
             encoderLost = !interrupted();
             break;
@@ -306,31 +311,31 @@ struct FolderWork {
     std::string frameError;
     std::string soundError;
 
-    std::string framePath(int64_t n) const
-    {
-        char name[32];
-        std::snprintf(name, sizeof name, "/frame_%06lld.png", static_cast<long long>(n));
-        return folder + name;
-    }
+    std::string framePath(int64_t n) const { return PngFolderWriter::framePath(folder, n); }
 
+    // Draws the frames in order and hands them to a writer that encodes them on every core.
     void writeFrames()
     {
         ProgressBar bar("frames", request.durationMs > 1000);
         const int64_t count = frameCount(request);
+        PngFolderWriter writer(folder, request.placement, PngFolderWriter::threadsFor(request.placement));
         randomState() = 1;
-        for (; framesWritten < count && !interrupted() && !stop; ++framesWritten) {
-            composeAt(frameTime(request, framesWritten));
-            const ShownFrame shown = shownFrame(request.scale);
-            if (!writeFileAtomically(framePath(framesWritten), encodePng(shown.pixels, shown.width, shown.height),
-                                     frameError)) {
-                // Named as the user knows the folder, not by its temporary name.
-                if (const size_t at = frameError.find(folder); at != std::string::npos) {
-                    frameError.replace(at, folder.size(), request.out);
-                }
-                stop = true;
-                return;
+        for (int64_t n = 0; n < count && !interrupted() && !stop; ++n) {
+            composeAt(frameTime(request, n));
+            if (!writer.submit(frame)) {
+                break;
             }
-            bar.update(static_cast<uint64_t>(framesWritten + 1), static_cast<uint64_t>(count));
+            bar.update(static_cast<uint64_t>(writer.written()), static_cast<uint64_t>(count));
+        }
+        framesWritten = writer.finish(frameError);
+        bar.update(static_cast<uint64_t>(framesWritten), static_cast<uint64_t>(count));
+        bar.finish();
+        if (!frameError.empty()) {
+            // Named as the user knows the folder, not by its temporary name.
+            if (const size_t at = frameError.find(folder); at != std::string::npos) {
+                frameError.replace(at, folder.size(), request.out);
+            }
+            stop = true;
         }
     }
 

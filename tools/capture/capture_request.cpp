@@ -9,12 +9,14 @@
 
 const char captureUsage[] =
     "usage:\n"
-    "  intro-capture frame --at MS --out FILE.png|FILE.raw [--scale K]\n"
-    "  intro-capture video --from MS --seconds S --fps N --out FILE.mkv|FILE.mp4|FOLDER/ [--scale K]\n"
+    "  intro-capture frame --at MS --out FILE.png|FILE.raw [--scale K | --size SIZE]\n"
+    "  intro-capture video --from MS --seconds S --fps N --out FILE.mkv|FILE.mp4|FOLDER/ [--scale K | --size SIZE]\n"
     "  intro-capture audio --from MS --seconds S --out FILE.wav\n"
     "MS: elapsed milliseconds since the music started (0 to 42949672);\n"
     "S: seconds, up to three decimals; N: frames per second, 1 to 1000;\n"
     "K: frames enlarged K times by whole pixels, 1 to 8 (default 1).\n"
+    "SIZE: WIDTHxHEIGHT (even, 640x480 to 7680x4320) or 720p, 1080p, 1440p, 2160p: the frame at the\n"
+    "  largest even scale that fits, centred on black; for a video site, --size 2160p with FILE.mp4.\n"
     "FOLDER/: numbered PNG frames and audio.wav; a name without an extension is a folder too.\n";
 
 namespace {
@@ -87,8 +89,8 @@ struct CommandShape {
 };
 
 const std::map<std::string, CommandShape> commandShapes = {
-    {"frame", {CaptureCommand::frame, {"--at", "--out"}, {"--scale"}}},
-    {"video", {CaptureCommand::video, {"--from", "--seconds", "--fps", "--out"}, {"--scale"}}},
+    {"frame", {CaptureCommand::frame, {"--at", "--out"}, {"--scale", "--size"}}},
+    {"video", {CaptureCommand::video, {"--from", "--seconds", "--fps", "--out"}, {"--scale", "--size"}}},
     {"audio", {CaptureCommand::audio, {"--from", "--seconds", "--out"}, {}}},
 };
 
@@ -218,9 +220,20 @@ bool parseCaptureRequest(const std::vector<std::string>& args, CaptureRequest& r
             if (!readPixelScale(value, request.scale)) {
                 return fail(error, "--scale '" + value + "' is not a whole number from 1 to 8");
             }
+            request.placement = placementForScale(request.scale);
+        } else if (name == "--size") {
+            int32_t width = 0;
+            int32_t height = 0;
+            if (!readCaptureSize(value, width, height, error)) {
+                return false;
+            }
+            request.placement = placementForSize(width, height);
         } else {
             request.out = value;
         }
+    }
+    if (values.count("--scale") != 0 && values.count("--size") != 0) {
+        return fail(error, "--scale and --size both set the picture's size; give one of them");
     }
     if (static_cast<int64_t>(request.fromMs) + request.durationMs > maxElapsedMs) {
         return fail(error, "the span ends after 42949672 ms, where the intro's clock wraps");

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/capture/frame_placement.h"
+
 // What one run of intro-capture is asked to make.
 enum class CaptureCommand { frame, video, audio, help };
 
@@ -24,6 +26,8 @@ struct CaptureRequest {
     std::string out;
     OutputKind outputKind = OutputKind::png;
     int32_t scale = 1;  // --scale: frames of scale x 320 by scale x 240, each pixel a block
+    // The picture written: from --scale, or from --size (the frame centred on black).
+    FramePlacement placement = placementForScale(1);
 };
 
 // The largest elapsed time the intro's clock produces (2^32 units of 10 us, in ms).

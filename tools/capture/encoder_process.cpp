@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <algorithm>
 #include <cstring>
 #include <thread>
 
@@ -84,26 +85,42 @@ std::string describeEnd(int status)
     return "ffmpeg ended in an unknown way";
 }
 
+// What the frames are, said to ffmpeg for its input and its output, which writes them into
+// the H.264 stream and the mp4's colr box: players that guess pick BT.601 for small sizes.
+const std::vector<std::string> colourTags = {"-color_range",     "tv",    "-colorspace", "bt709",
+                                             "-color_primaries", "bt709", "-color_trc",  "bt709"};
+
+// 0.14 bits a pixel: 70 Mbit/s at 2160p and 60 fps, 17 at 1080p, the top of what video
+// sites recommend for uploads; small pictures get at least a 1080p upload's 8 Mbit/s.
+constexpr int64_t capBitsPer1000Pixels = 140;
+constexpr int64_t minimumBitrateKbps = 8000;
+
 }  // namespace
+
+int64_t videoBitrateCap(int32_t width, int32_t height, int32_t fps)
+{
+    const int64_t pixelsPerSecond = int64_t{width} * height * fps;
+    return std::max<int64_t>(minimumBitrateKbps, pixelsPerSecond * capBitsPer1000Pixels / 1000 / 1000);
+}
 
 const char* encoderFramesFormat(OutputKind kind)
 {
-    // The lossless encoder takes rgb24 as it is. For 4:2:0 ffmpeg has a direct path from
-    // bgr24 only (rgb24 goes the general, much slower way), and bgr24 is a depth the
-    // renderer already converts to at its SIMD level.
-    return kind == OutputKind::mp4 ? "bgr24" : "rgb24";
+    // The lossless encoder takes rgb24 as it is. The mp4's 4:2:0 is made here, so that
+    // each 2x2 block of one colour keeps it (ffmpeg's scaler would filter across blocks).
+    return kind == OutputKind::mp4 ? "yuv420p" : "rgb24";
 }
 
 std::vector<std::string> ffmpegArguments(const CaptureRequest& request)
 {
     const bool mp4 = request.outputKind == OutputKind::mp4;
+    const FramePlacement& picture = request.placement;
     std::vector<std::string> args = {
         "ffmpeg",       "-nostdin",
         "-hide_banner", "-loglevel",
         "error",        "-y",
         "-f",           "rawvideo",
         "-pix_fmt",     encoderFramesFormat(request.outputKind),
-        "-video_size",  std::to_string(frameWidth * request.scale) + "x" + std::to_string(frameHeight * request.scale),
+        "-video_size",  std::to_string(picture.width) + "x" + std::to_string(picture.height),
         "-framerate",   std::to_string(request.fps),
         "-i",           "pipe:0",
         "-f",           "s16le",
@@ -114,11 +131,16 @@ std::vector<std::string> ffmpegArguments(const CaptureRequest& request)
         "-map",         "1:a",
     };
     if (mp4) {
+        // The frames' colours, said of the input and again of the output.
+        args.insert(std::find(args.begin(), args.end(), "-i"), colourTags.begin(), colourTags.end());
         // For sharing: what every player takes. The fast AAC coder takes a third of the
         // default's time, which would otherwise be the longest step of the whole capture.
         // x264's output depends on its thread count, so it is fixed for the same bytes everywhere.
-        args.insert(args.end(), {"-c:v", "libx264", "-preset", "ultrafast", "-crf", "16", "-pix_fmt", "yuv420p",
-                                 "-threads:v", "2", "-c:a", "aac", "-aac_coder", "fast", "-b:a", "192k", "-f", "mp4"});
+        const std::string maxRate = std::to_string(videoBitrateCap(picture.width, picture.height, request.fps));
+        args.insert(args.end(), {"-c:v", "libx264", "-preset", "ultrafast", "-crf", "16", "-maxrate", maxRate + "k",
+                                 "-bufsize", maxRate + "k", "-pix_fmt", "yuv420p", "-threads:v", "2"});
+        args.insert(args.end(), colourTags.begin(), colourTags.end());
+        args.insert(args.end(), {"-c:a", "aac", "-aac_coder", "fast", "-b:a", "192k", "-f", "mp4"});
     } else {
         // Lossless and quick to encode: every pixel's colour as the frame holds it, the sound as mixed.
         // The container's optional CRC of every cluster would cost a tenth of the capture.

@@ -17,6 +17,10 @@
 // The frames' pixel layout ffmpeg is told to read, and how to pack a frame into it.
 const char* encoderFramesFormat(OutputKind kind);
 
+// The mp4's video bitrate at most, in kbit/s: what video sites ask of an upload of that
+// size and frame rate, so that noise and fast motion do not make a file they cut down.
+int64_t videoBitrateCap(int32_t width, int32_t height, int32_t fps);
+
 // ffmpeg's arguments for the request, starting with the program name.
 std::vector<std::string> ffmpegArguments(const CaptureRequest& request);
 

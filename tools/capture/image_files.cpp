@@ -1,22 +1,13 @@
 #include "tools/capture/image_files.h"
 
-#include <zlib.h>
-
-#include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
+
+#include "tools/capture/png_encoder.h"
 
 static_assert(std::endian::native == std::endian::little, "rgb24 is packed from words as held in memory");
 
 namespace {
-
-void putBigEndian32(std::vector<uint8_t>& out, uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        out.push_back(static_cast<uint8_t>(value >> shift));
-    }
-}
 
 void putLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes)
 {
@@ -32,72 +23,12 @@ void putText(std::vector<uint8_t>& out, const char* text)
     }
 }
 
-// A chunk: length, type, data, and the CRC over type and data.
-void putChunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data, size_t size)
-{
-    putBigEndian32(out, static_cast<uint32_t>(size));
-    const size_t typeAt = out.size();
-    out.insert(out.end(), type, type + 4);
-    if (size > 0) {
-        out.insert(out.end(), data, data + size);
-    }
-    const uLong crc = crc32_z(0L, out.data() + typeAt, 4 + size);
-    putBigEndian32(out, static_cast<uint32_t>(crc));
-}
-
-// The largest chunk a PNG file may hold.
-constexpr size_t maxChunkBytes = 0x7FFFFFFF;
-
 }  // namespace
 
 std::vector<uint8_t> encodePng(const uint32_t* pixels, int32_t width, int32_t height)
 {
-    if (width <= 0 || height <= 0) {
-        return {};
-    }
-    // Each scanline: filter byte 0 (none), then R, G, B per pixel.
-    const size_t columns = static_cast<size_t>(width);
-    const size_t rowBytes = 1 + 3 * columns;
-    std::vector<uint8_t> scanlines(rowBytes * static_cast<size_t>(height));
-    for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
-        uint8_t* row = &scanlines[y * rowBytes];
-        const uint32_t* source = pixels + y * columns;
-        row[0] = 0;
-        for (size_t x = 0; x < columns; ++x) {
-            const uint32_t p = source[x];
-            row[1 + 3 * x] = static_cast<uint8_t>(p >> 16);
-            row[2 + 3 * x] = static_cast<uint8_t>(p >> 8);
-            row[3 + 3 * x] = static_cast<uint8_t>(p);
-        }
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(scanlines.size()));
-    std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, scanlines.data(), static_cast<uLong>(scanlines.size()),
-                  Z_DEFAULT_COMPRESSION) != Z_OK) {
-        return {};
-    }
-    packed.resize(packedSize);
-
-    std::vector<uint8_t> header;
-    putBigEndian32(header, static_cast<uint32_t>(width));
-    putBigEndian32(header, static_cast<uint32_t>(height));
-    // 8 bits, truecolour, deflate, the basic filter set, no interlace.
-    for (const uint8_t field : {8, 2, 0, 0, 0}) {
-        header.push_back(field);
-    }
-
-    static constexpr std::array<uint8_t, 8> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> png(signature.begin(), signature.end());
-    putChunk(png, "IHDR", header.data(), header.size());
-    // The compressed stream may be split over as many IDAT chunks as it needs.
-    size_t at = 0;
-    do {
-        const size_t size = std::min(maxChunkBytes, packed.size() - at);
-        putChunk(png, "IDAT", packed.data() + at, size);
-        at += size;
-    } while (at < packed.size());
-    putChunk(png, "IEND", nullptr, 0);
-    return png;
+    PngEncoder encoder;
+    return encoder.encode(pixels, width, height);
 }
 
 std::vector<uint8_t> encodePng(const FrameBuffer& frame)

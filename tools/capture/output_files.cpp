@@ -275,6 +275,34 @@ std::string freePartialPath(const std::string& path)
     return candidate;
 }
 
+bool writeNewFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
+{
+    // Exclusive: never through a link, never over a file; the umask sets the mode.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = describe("cannot write", path, errno);
+        return false;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            error = describe("cannot write", path, n < 0 ? errno : ENOSPC);
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0 && errno != EINTR) {
+        error = describe("cannot write", path, errno);
+        return false;
+    }
+    return true;
+}
+
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
 {
     PendingFile file(path);

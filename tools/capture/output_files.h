@@ -58,5 +58,9 @@ std::string partialPath(const std::string& path);
 // "name.partial-2.ext", "name.partial-3.ext", ...; empty when none is free.
 std::string freePartialPath(const std::string& path);
 
+// Writes a file that must not exist yet, as one of a pending folder's, which nobody sees
+// before the folder is whole: it needs no temporary name of its own.
+bool writeNewFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
+
 // Writes the whole file under a temporary name, then renames it into place.
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);

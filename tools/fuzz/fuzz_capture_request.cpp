@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "render/frame_buffer.h"
 #include "tools/capture/capture_request.h"
 #include "tools/capture/capture_sound.h"
 
@@ -38,6 +39,15 @@ void checkAccepted(const CaptureRequest& request)
     require(!request.out.empty());
     require(request.scale >= 1 && request.scale <= 8);
     require(request.command != CaptureCommand::audio || request.scale == 1);
+    // The frame lies within the picture; a picture of a given size has its frame at an
+    // even scale and even offsets, and even sides.
+    const FramePlacement& placed = request.placement;
+    require(placed.scale >= 1 && placed.left >= 0 && placed.top >= 0);
+    require(placed.left + frameWidth * placed.scale <= placed.width);
+    require(placed.top + frameHeight * placed.scale <= placed.height);
+    require(placed == placementForScale(request.scale) ||
+            (placed.scale % 2 == 0 && placed.left % 2 == 0 && placed.top % 2 == 0 && placed.width % 2 == 0 &&
+             placed.height % 2 == 0));
     require(request.fromMs >= 0 && request.fromMs <= maxElapsedMs);
     require(request.durationMs >= 0 && int64_t{request.fromMs} + request.durationMs <= maxElapsedMs);
     switch (request.command) {
