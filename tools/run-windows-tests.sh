@@ -63,6 +63,12 @@ run_architecture() {
     # Made once here, not by the first test (it takes seconds, more under emulation).
     "$loader" wineboot --init >/dev/null 2>&1 || true
     /usr/lib/wine/wineserver -w
+    # A second one for the runs with wine reporting Windows XP (tests/windows/as_windows_version.sh).
+    INTRO_OLD_WINDOWS_PREFIX=$(mktemp -d "${TMPDIR:-/tmp}/intro-wineprefix-$arch-xp.XXXXXX")
+    export INTRO_OLD_WINDOWS_PREFIX
+    prefixes+=("$INTRO_OLD_WINDOWS_PREFIX")
+    WINEPREFIX=$INTRO_OLD_WINDOWS_PREFIX "$loader" wineboot --init >/dev/null 2>&1 || true
+    WINEPREFIX=$INTRO_OLD_WINDOWS_PREFIX /usr/lib/wine/wineserver -w
     local failed_log=$build/Testing/Temporary/LastTestsFailed.log
     rm -f "$failed_log"
     local code=0 failed=() e2e=() retry=() others=() name
