@@ -1,5 +1,7 @@
 #include "base/older_windows/quiet_library_load.h"
 
+#include "base/older_windows/system_call.h"
+
 namespace {
 
 constexpr UINT quiet = SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX;
@@ -8,10 +10,7 @@ constexpr UINT quiet = SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX;
 
 SetThreadErrorModeCall systemSetThreadErrorMode()
 {
-    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    if (kernel == nullptr) return nullptr;
-    FARPROC call = GetProcAddress(kernel, "SetThreadErrorMode");
-    return reinterpret_cast<SetThreadErrorModeCall>(reinterpret_cast<void*>(call));
+    return systemCallOr<SetThreadErrorModeCall>(L"kernel32.dll", "SetThreadErrorMode", nullptr);
 }
 
 HMODULE loadLibraryQuietly(const wchar_t* path, SetThreadErrorModeCall setThreadErrorMode)

@@ -8,6 +8,8 @@
 
 #include "base/older_windows/tick_count_64.h"
 
+#include "base/older_windows/system_call.h"
+
 #include <windows.h>
 
 #include <atomic>
@@ -34,12 +36,7 @@ ULONGLONG WINAPI tickCount64()
 {
     TickCount64Call call = resolved.load(std::memory_order_acquire);
     if (call == nullptr) {
-        call = tickCountFromPerformanceCounter;
-        if (HMODULE kernel = GetModuleHandleW(L"kernel32.dll")) {
-            if (FARPROC system = GetProcAddress(kernel, "GetTickCount64")) {
-                call = reinterpret_cast<TickCount64Call>(reinterpret_cast<void*>(system));
-            }
-        }
+        call = systemCallOr(L"kernel32.dll", "GetTickCount64", &tickCountFromPerformanceCounter);
         resolved.store(call, std::memory_order_release);
     }
     return call();

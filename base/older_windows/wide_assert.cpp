@@ -9,6 +9,8 @@
 
 #include <atomic>
 
+#include "base/older_windows/system_call.h"
+
 namespace {
 
 using WideAssertCall = void(__cdecl*)(const wchar_t* message, const wchar_t* file, unsigned line);
@@ -35,12 +37,7 @@ void __cdecl wideAssert(const wchar_t* message, const wchar_t* file, unsigned li
 {
     WideAssertCall call = resolved.load(std::memory_order_acquire);
     if (call == nullptr) {
-        call = assertThroughNarrowCall;
-        if (HMODULE runtime = GetModuleHandleW(L"msvcrt.dll")) {
-            if (FARPROC system = GetProcAddress(runtime, "_wassert")) {
-                call = reinterpret_cast<WideAssertCall>(reinterpret_cast<void*>(system));
-            }
-        }
+        call = systemCallOr(L"msvcrt.dll", "_wassert", &assertThroughNarrowCall);
         resolved.store(call, std::memory_order_release);
     }
     call(message, file, line);
