@@ -49,9 +49,16 @@ run_architecture() {
     # Made once here, not by the first test (it takes seconds, more under emulation).
     "$loader" wineboot --init >/dev/null 2>&1 || true
     /usr/lib/wine/wineserver -w
+    # A second one for the runs with wine reporting Windows XP (tests/windows/as_windows_version.sh).
+    INTRO_OLD_WINDOWS_PREFIX=$(mktemp -d "${TMPDIR:-/tmp}/intro-wineprefix-$arch-xp.XXXXXX")
+    export INTRO_OLD_WINDOWS_PREFIX
+    prefixes+=("$INTRO_OLD_WINDOWS_PREFIX")
+    WINEPREFIX=$INTRO_OLD_WINDOWS_PREFIX "$loader" wineboot --init >/dev/null 2>&1 || true
+    WINEPREFIX=$INTRO_OLD_WINDOWS_PREFIX /usr/lib/wine/wineserver -w
     local outcome=passed
     ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || { status=1; outcome=failed; }
     /usr/lib/wine/wineserver -k 2>/dev/null || true
+    WINEPREFIX=$INTRO_OLD_WINDOWS_PREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true
     summary+=("Windows $arch$how: its tests $outcome in $((SECONDS - started)) s.")
 }
 

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "audio/sound_library.h"
+#include "base/older_windows/quiet_library_load.h"
 
 namespace {
 
@@ -98,10 +99,7 @@ bool pathNextToProgram(wchar_t (&path)[MAX_PATH])
 bool bindSoundLibrary(const wchar_t* path)
 {
     // No system box about a DLL that is missing or broken: the intro runs silent.
-    DWORD previousMode = 0;
-    SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previousMode);
-    HMODULE library = LoadLibraryW(path);
-    SetThreadErrorMode(previousMode, nullptr);
+    HMODULE library = loadLibraryQuietly(path, systemSetThreadErrorMode());
     if (library == nullptr) return false;
     BoundCalls calls{};
     if (!lookUpAll(library, calls)) {

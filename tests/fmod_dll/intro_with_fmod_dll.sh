@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # intro.exe with our fmod.dll beside it, under wine in a virtual X server.
 # Usage: intro_with_fmod_dll.sh SCENARIO INTRO.exe JAVA.exe FMOD.dll [CAPTURE COMPARE]
-#        intro_with_fmod_dll.sh release RELEASE.zip JAVA.exe
+#        intro_with_fmod_dll.sh release|release-wav RELEASE.zip JAVA.exe [CAPTURE COMPARE]
 #   wav          the DLL writes what it plays to a file: the opening equals the Linux
 #                render (CAPTURE, the Linux intro-capture) sample for sample, checked
 #                by COMPARE; the calls come in the intro's order, the noise is switched
@@ -15,9 +15,10 @@
 #                standard error, the intro runs silent
 #   release      the release zip unpacked as a user would: its intro.exe plays the
 #                music through its fmod.dll on a sound device, nothing else needed
+#   release-wav  the release zip's programs checked as in wav
 . "$(dirname "$0")/../windows/lib.sh"
 scenario=$1
-if [ "$scenario" = release ]; then
+if [[ $scenario == release* ]]; then
   [ -f "$2" ] || fail "no release zip $2: tools/build-windows.sh makes it"
   unzip -q "$2" -d "$work/unpacked"
   folder=$(find "$work/unpacked" -mindepth 1 -maxdepth 1)
@@ -27,13 +28,16 @@ if [ "$scenario" = release ]; then
   grep -q 'BSD' "$folder/README.txt" || fail "the read-me does not give libopenmpt's licence"
   grep -q 'winpthreads' "$folder/LICENSE-mingw-w64.txt" || fail "no notice for the linked winpthreads"
   cp "$folder"/* "$work/"
+  capture=${4:-}
+  compare=${5:-}
+  [ "$scenario" = release ] || scenario=wav
 else
   cp "$2" "$work/intro.exe"
   cp "$4" "$work/fmod.dll"
+  capture=${5:-}
+  compare=${6:-}
 fi
 cp "$3" "$work/java.exe"
-capture=${5:-}
-compare=${6:-}
 
 wav=$work/intro.wav
 log=$work/calls.txt

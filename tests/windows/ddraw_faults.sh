@@ -11,6 +11,7 @@
 # In each case no DirectDraw interface is left alive at exit.
 # Usage: ddraw_faults.sh lost|box|runs windowed|fullscreen DEPTH FAULTS INTRO_DDRAW_FAULTS.exe JAVA.exe
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/error_box.sh"
 expect=$1
 mode=$2
 depth=$3
@@ -63,24 +64,6 @@ no_picture_report() {
         echo "no screenshot could be taken: $(cat "$work/import.txt" 2>/dev/null)"
     fi
     echo "DirectDraw log: $(cat "$log" 2>/dev/null)"
-}
-# find_box SECONDS: the X id of the error box, waiting at most that long. The box has
-# the intro's title too; it is the visible window of that title less high than the
-# intro's client area.
-find_box() {
-    local deadline=$((SECONDS + $1)) id height
-    while :; do
-        for id in $(xdotool search --onlyvisible --name "$title" 2>/dev/null || true); do
-            # A window found a moment ago may be gone already (wine's start-up windows).
-            height=$(xwininfo -id "$id" 2>/dev/null | awk '/Height:/ {print $NF}') || height=
-            if [ -n "$height" ] && [ "$height" -lt 240 ]; then
-                echo "$id"
-                return 0
-            fi
-        done
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.2
-    done
 }
 live_interfaces_none() {
     grep -q 'live interfaces at exit: 0 ' "$log" || fail "interfaces left alive: $(grep 'live interfaces' "$log")"
@@ -147,23 +130,7 @@ case $expect in
         import -window root "${TMPDIR:-/tmp}/ddraw_faults-box.png"
         fail "the box is hidden: $difference pixels differ (screen: ${TMPDIR:-/tmp}/ddraw_faults-box.png)"
     fi
-    # The box closes as the key goes down, so xdotool may die on BadWindow sending the
-    # key's release: what shows that Return was taken is the intro ending. Wine may also
-    # have replaced the box's X window before the press: Return then goes to the box
-    # there is now.
-    for attempt in 1 2 3; do
-        xdotool key --window "$box" Return 2>/dev/null || true
-        if wait_for_exit "$intro_pid" $(($(stretched 5) * 1000)); then
-            intro_pid=
-            break
-        fi
-        [ "$attempt" -lt 3 ] || fail "Return on the box did not end the intro"
-        # The box gone: Return was taken and the intro is ending, slowly on a busy machine.
-        box=$(find_box 5) || {
-            end_within 15
-            break
-        }
-    done
+    press_return_on_box "$box"
     [ "$exit_code" -eq 1 ] || fail "exit code $exit_code, expected 1"
     ;;
   runs)
