@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release and runs them: the renderer's effects, then whole
 # frames of the timeline. Each table at the end gives every figure as a multiple of the
-# floor (clearing and copying one frame) of the same run. Arguments go to both.
+# floor (clearing and copying one frame) of the same run. Arguments go to both;
+# --level NAME (portable, sse2, avx2, ...) measures that level alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

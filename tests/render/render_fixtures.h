@@ -8,16 +8,6 @@
 #include "render/frame_buffer.h"
 #include "render/simd_level.h"
 
-// Every level this machine runs, the portable one first.
-inline std::vector<SimdLevel> runnableLevels()
-{
-    std::vector<SimdLevel> levels;
-    for (int level = 0; level <= static_cast<int>(highestSimdLevel()); ++level) {
-        levels.push_back(static_cast<SimdLevel>(level));
-    }
-    return levels;
-}
-
 // Switches the renderer to one level for a scope and back to the highest after it.
 class LevelScope {
 public:

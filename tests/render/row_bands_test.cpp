@@ -17,7 +17,7 @@ TEST(RowBands, WeightsPerRow)
 
 TEST(RowBands, DarkenBandRowsAndLeaveTheRest)
 {
-    for (SimdLevel level : runnableLevels()) {
+    for (SimdLevel level : runnableSimdLevels()) {
         LevelScope scope(level);
         const auto input = makeRandomFrame(5);
         auto frame = makeRandomFrame(5);

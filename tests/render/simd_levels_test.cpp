@@ -25,7 +25,7 @@ TEST(SimdLevels, ZoomBlurEqualsPortableForEveryStrength)
             LevelScope scope(SimdLevel::portable);
             zoomBlur(*reference, strength, cx, cy);
         }
-        for (SimdLevel level : runnableLevels()) {
+        for (SimdLevel level : runnableSimdLevels()) {
             LevelScope scope(level);
             std::memcpy(frame->pixels, input->pixels, sizeof(input->pixels));
             zoomBlur(*frame, strength, cx, cy);
@@ -58,7 +58,7 @@ TEST(SimdLevels, MainPartFramesEqualPortable)
             LevelScope scope(SimdLevel::portable);
             draw(*reference, t);
         }
-        for (SimdLevel level : runnableLevels()) {
+        for (SimdLevel level : runnableSimdLevels()) {
             LevelScope scope(level);
             draw(*frame, t);
             ASSERT_EQ(std::memcmp(frame->pixels, reference->pixels, sizeof(frame->pixels)), 0)
