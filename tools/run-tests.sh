@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the project and runs every test, then cross-builds the Windows intro and
 # runs its tests under wine (tools/run-windows-tests.sh), then builds the page and
-# runs its tests under node and in headless chromium (tools/run-web-tests.sh). With
+# runs its tests under node and in headless chromium (tools/run-web-tests.sh), then
+# cross-builds the 64-bit ARM intro and runs its tests under emulation
+# (tools/run-arm64-tests.sh). With
 # --sanitize: the Linux build's tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, in a build folder of their own. --no-windows and
-# --no-web leave those parts out.
+# UndefinedBehaviorSanitizer, in a build folder of their own. --no-windows, --no-web
+# and --no-arm64 leave those parts out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build
@@ -12,15 +14,18 @@ build=build
 flags=(-DCMAKE_BUILD_TYPE=Release -DINTRO_WERROR=ON -DINTRO_TESTS=ON -DINTRO_BENCHMARKS=ON)
 windows=yes
 web=yes
+arm64=yes
 for option in "$@"; do
   case $option in
     --no-windows) windows=no ;;
     --no-web) web=no ;;
+    --no-arm64) arm64=no ;;
   esac
 done
 if [ "${1:-}" = "--sanitize" ]; then
   windows=no
   web=no
+  arm64=no
   build=build-sanitize
   flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_WERROR=ON -DINTRO_SANITIZE=ON -DINTRO_BENCHMARKS=OFF)
 fi
@@ -50,4 +55,7 @@ if [ $windows = yes ]; then
 fi
 if [ $web = yes ]; then
   timed_stage "web build and tests" bash tools/run-web-tests.sh
+fi
+if [ $arm64 = yes ]; then
+  timed_stage "arm64 build and tests" bash tools/run-arm64-tests.sh
 fi

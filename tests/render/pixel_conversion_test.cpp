@@ -59,17 +59,12 @@ TEST(ConvertFrame, EveryLevelEqualsThePortableForm)
         const int32_t pitch = frameWidth * bytesPerPixel + 12;
         for (uint32_t seed = 0; seed < 4; ++seed) {
             const auto frame = makeRandomFrame(seed);
-            std::vector<uint8_t> reference(static_cast<size_t>(pitch) * frameHeight, 0xEE);
-            {
-                LevelScope scope(SimdLevel::portable);
-                convertFrame(*frame, reference.data(), frameWidth, frameHeight, pitch, depth);
-            }
-            for (SimdLevel level : runnableSimdLevels()) {
-                LevelScope scope(level);
-                std::vector<uint8_t> surface(reference.size(), 0xEE);
+            ASSERT_TRUE(everyLevelEqualsPortable([&] {
+                std::vector<uint8_t> surface(static_cast<size_t>(pitch) * frameHeight, 0xEE);
                 convertFrame(*frame, surface.data(), frameWidth, frameHeight, pitch, depth);
-                ASSERT_EQ(surface, reference) << simdLevelName(level) << " depth " << depth;
-            }
+                return surface;
+            })) << "depth "
+                << depth;
         }
     }
 }
@@ -225,18 +220,13 @@ TEST(ConvertFrame, EveryLevelRepeatsPixelsAlike)
         const int32_t width = frameWidth * scale + 3;
         const int32_t height = frameHeight * scale + 1;
         const int32_t pitch = width * 4;
-        std::vector<uint8_t> reference(static_cast<size_t>(pitch) * height, 0xEE);
-        {
-            LevelScope scope(SimdLevel::portable);
-            convertFrame(*frame, reference.data(), width, height, pitch, 32);
-        }
-        ASSERT_EQ(reference[static_cast<size_t>(pitch) * (height - 1) - 4], 0) << "black right of the picture";
-        for (SimdLevel level : runnableSimdLevels()) {
-            LevelScope scope(level);
-            std::vector<uint8_t> surface(reference.size(), 0xEE);
+        auto convert = [&] {
+            std::vector<uint8_t> surface(static_cast<size_t>(pitch) * height, 0xEE);
             convertFrame(*frame, surface.data(), width, height, pitch, 32);
-            ASSERT_TRUE(surface == reference) << simdLevelName(level) << " scale " << scale;
-        }
+            return surface;
+        };
+        ASSERT_EQ(convert()[static_cast<size_t>(pitch) * (height - 1) - 4], 0) << "black right of the picture";
+        ASSERT_TRUE(everyLevelEqualsPortable(convert)) << "scale " << scale;
     }
 }
 
@@ -274,16 +264,11 @@ TEST(ConvertFrameToRgba, EveryLevelEqualsThePortableForm)
 {
     for (uint32_t seed = 0; seed < 4; ++seed) {
         const auto frame = makeRandomFrame(seed);
-        std::vector<uint8_t> reference(static_cast<size_t>(framePixelCount) * 4, 0xEE);
-        {
-            LevelScope scope(SimdLevel::portable);
-            convertFrameToRgba(*frame, reference.data());
-        }
-        for (SimdLevel level : runnableSimdLevels()) {
-            LevelScope scope(level);
-            std::vector<uint8_t> rgba(reference.size(), 0xEE);
+        ASSERT_TRUE(everyLevelEqualsPortable([&] {
+            std::vector<uint8_t> rgba(static_cast<size_t>(framePixelCount) * 4, 0xEE);
             convertFrameToRgba(*frame, rgba.data());
-            ASSERT_EQ(rgba, reference) << simdLevelName(level) << " seed " << seed;
-        }
+            return rgba;
+        })) << "seed "
+            << seed;
     }
 }
