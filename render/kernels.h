@@ -49,6 +49,8 @@ extern const RenderKernels avx2VectorKernels;
 // Those, with the hand-written kernels below where they are faster (render/x86_kernels.cpp).
 const RenderKernels& sse2Kernels();
 const RenderKernels& avx2Kernels();
+void sse2BlendSpan(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight);
+void sse2BlurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns);
 void sse2Convert15(uint8_t* dst, const uint32_t* src, int32_t count);
 void sse2Convert16(uint8_t* dst, const uint32_t* src, int32_t count);
 void avx2BlendSpan(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight);

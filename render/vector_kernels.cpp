@@ -64,34 +64,20 @@ U32 gather(const uint32_t* source, U32 index, std::index_sequence<lane...>)
     return U32{source[index[lane]]...};
 }
 
-// A vector of pixels as bytes, and those bytes widened to 16-bit lanes, in order.
-typedef uint8_t U8 __attribute__((vector_size(vectorBytes)));
-typedef uint16_t Wide __attribute__((vector_size(2 * vectorBytes)));
+// Blue and red, or green and the top byte (shifted down), in the low bytes of the
+// 16-bit lanes, so that each byte has a lane of its own for arithmetic.
+constexpr uint32_t lowBytes = 0x00FF00FFu;
+constexpr uint32_t highBytes = 0xFF00FF00u;
 
-Wide widen(U32 pixels)
+// The low 16 bits of value in every 16-bit lane.
+U16 splat16(uint32_t value)
 {
-    return __builtin_convertvector(__builtin_bit_cast(U8, pixels), Wide);
+    return __builtin_bit_cast(U16, splat((value & 0xFFFFu) * 0x10001u));
 }
 
-// The low byte of each 16-bit lane.
-U8 narrow(Wide lanes16)
+U32 as32(U16 v)
 {
-    return __builtin_convertvector(lanes16, U8);
-}
-
-U32 asPixels(U8 bytes)
-{
-    return __builtin_bit_cast(U32, bytes);
-}
-
-Wide splatWide(uint32_t pattern)
-{
-    Wide lanes16 = {};
-    for (int lane = 0; lane < vectorBytes; lane += 2) {
-        lanes16[lane] = static_cast<uint16_t>(pattern);
-        lanes16[lane + 1] = static_cast<uint16_t>(pattern >> 16);
-    }
-    return lanes16;
+    return __builtin_bit_cast(U32, v);
 }
 
 void blendRun(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight)
@@ -100,24 +86,36 @@ void blendRun(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, in
     if (to == 0 && weight >= 0 && weight <= 256) {
         // Toward black with an ordinary weight every byte becomes floor(f * (256 - w) / 256),
         // and f * (256 - w) fits a 16-bit lane.
-        const uint32_t keep = static_cast<uint32_t>(256 - weight);
-        const Wide keepLanes = splatWide(keep * 65537u);
+        const U16 keep = splat16(static_cast<uint32_t>(256 - weight));
         for (; i + lanes <= count; i += lanes) {
-            store(dst + i, asPixels(narrow(widen(load<U32>(src + i)) * keepLanes >> 8)));
+            const U32 from = load<U32>(src + i);
+            const U16 blueRed = as16(from & lowBytes) * keep >> 8;
+            const U16 greenTop = as16((from >> 8) & lowBytes) * keep;
+            store(dst + i, as32(blueRed) | (as32(greenTop) & highBytes));
         }
     }
     // As blendColour: blue and red take the low half of weight * 65537, green and the
-    // top byte its high half; products are kept modulo 2^16, the sum modulo 2^8.
-    const Wide weights = splatWide(static_cast<uint32_t>(weight) * 65537u);
-    const Wide target = widen(splat(to));
+    // top byte its high half; products are kept modulo 2^16.
+    const uint32_t spread = static_cast<uint32_t>(weight) * 65537u;
+    const U16 weightBlueRed = splat16(spread);
+    const U16 weightGreenTop = splat16(spread >> 16);
+    const U16 toBlueRed = as16(splat(to & lowBytes));
+    const U16 toGreenTop = as16(splat((to >> 8) & lowBytes));
     for (; i + lanes <= count; i += lanes) {
         const U32 from = load<U32>(src + i);
-        store(dst + i, asPixels(__builtin_bit_cast(U8, from) + narrow((target - widen(from)) * weights >> 8)));
+        const U32 blueRed = from & lowBytes;
+        const U32 greenTop = (from >> 8) & lowBytes;
+        const U16 stepBlueRed = (toBlueRed - as16(blueRed)) * weightBlueRed >> 8;
+        const U16 stepGreenTop = (toGreenTop - as16(greenTop)) * weightGreenTop >> 8;
+        // Each sum is at most 510, within its lane; the byte is kept, the carry dropped.
+        store(dst + i,
+              ((blueRed + as32(stepBlueRed)) & lowBytes) | (((greenTop + as32(stepGreenTop)) << 8) & highBytes));
     }
     for (; i < count; ++i) {
         dst[i] = blendColour(src[i], to, weight);
     }
 }
+
 // The taps of the build's lanes of pixels, from one source row.
 U32 tapsOf(const uint32_t* source, const int32_t* offset)
 {
@@ -134,11 +132,14 @@ void blurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurC
     for (int x = 0; x < frameWidth; x += lanes) {
         const int group = x / blurGroupWidth;
         // Eight taps add up to at most 8 * 255 in each 16-bit lane.
-        Wide sum = {};
+        U32 sumBlueRed = {};
+        U32 sumGreenTop = {};
         for (int k = 0; k < blurTaps; ++k) {
-            sum += widen(tapsOf(tapRows[k] + columns.groupStart[k][group], columns.groupOffset[k] + x));
+            const U32 taps = tapsOf(tapRows[k] + columns.groupStart[k][group], columns.groupOffset[k] + x);
+            sumBlueRed += taps & lowBytes;
+            sumGreenTop += (taps >> 8) & lowBytes;
         }
-        store(out + x, asPixels(narrow(sum >> 3)));
+        store(out + x, ((sumBlueRed >> 3) & lowBytes) | ((sumGreenTop << 5) & highBytes));
     }
 }
 

@@ -7,6 +7,8 @@ const RenderKernels& sse2Kernels()
 {
     static const RenderKernels kernels = [] {
         RenderKernels chosen = sse2VectorKernels;
+        chosen.blendSpan = sse2BlendSpan;
+        chosen.blurRow = sse2BlurRow;
         chosen.convert15 = sse2Convert15;
         chosen.convert16 = sse2Convert16;
         return chosen;

@@ -4,8 +4,9 @@
 #include "render/kernels.h"
 
 // AVX2 kernels that beat the vector kernels' 32-byte build (bench/run.sh, same run):
-// the blend and the blur stay within 128-bit halves (unpack, pack, maddubs) where the
-// portable widening crosses them, the words use packus, and the 24-bit bytes one
+// the blend and the blur unpack bytes to 16-bit lanes and pack them back within
+// 128-bit halves (the blur adding two taps at once with maddubs) where the portable
+// form masks and shifts each half of a pixel, the words use packus, and the 24-bit bytes one
 // pshufb and one permute where the portable form moves 16 bytes at a time.
 // Built with -mavx2 and reached only through the run-time choice of kernels, so
 // nothing here may be shared with other files: helpers stay in this file's own
