@@ -8,6 +8,7 @@
 
 #include "bench_fixtures.h"
 #include "floor_reporter.h"
+#include "level_option.h"
 #include "render/blend.h"
 #include "render/mosaic.h"
 #include "render/noise_fill.h"
@@ -20,6 +21,9 @@
 #include "render/zoom_blur.h"
 
 namespace {
+
+// The levels measured: every one this machine runs, or the one --level names.
+std::vector<SimdLevel> measuredLevels;
 
 struct Scene {
     std::unique_ptr<FrameBuffer> frame = std::make_unique<FrameBuffer>();
@@ -194,10 +198,10 @@ void Convert(benchmark::State& state)
 }
 
 // The frame at whole scale N on an N x 320 by N x 240 surface (--scale N), at the
-// level the intro runs at.
+// level the intro runs at (or the one --level names).
 void ConvertScaled(benchmark::State& state)
 {
-    useSimdLevel(highestSimdLevel());
+    useSimdLevel(measuredLevels.back());
     state.SetLabel(simdLevelName(activeSimdLevel()));
     convertRepeatedly(state, static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
 }
@@ -252,16 +256,16 @@ double fastest(const std::vector<double>& times)
 
 void levels(benchmark::internal::Benchmark* b)
 {
-    for (int level = 0; level <= static_cast<int>(highestSimdLevel()); ++level) {
-        b->Arg(level);
+    for (SimdLevel level : measuredLevels) {
+        b->Arg(static_cast<int>(level));
     }
 }
 
 void levelsAndDepths(benchmark::internal::Benchmark* b)
 {
-    for (int level = 0; level <= static_cast<int>(highestSimdLevel()); ++level) {
+    for (SimdLevel level : measuredLevels) {
         for (int depth : {15, 16, 24, 32}) {
-            b->Args({level, depth});
+            b->Args({static_cast<int>(level), depth});
         }
     }
 }
@@ -275,31 +279,43 @@ void depthsAndScales(benchmark::internal::Benchmark* b)
     }
 }
 
-}  // namespace
+// After the arguments are read: the levels measured come from them.
+void registerBenchmarks()
+{
+    auto add = [](const char* name, void (*function)(benchmark::State&)) {
+        return benchmark::RegisterBenchmark(name, function)
+            ->Unit(benchmark::kMicrosecond)
+            ->ComputeStatistics("min", fastest);
+    };
+    add("Floor", Floor);
+    add("Rotozoomer", Rotozoomer);
+    add("Twister", Twister);
+    add("Bands", Bands)->Apply(levels);
+    add("ZoomBlur", ZoomBlur)->Apply(levels);
+    add("Mosaic", Mosaic);
+    add("Caption", Caption);
+    add("TextPage13Lines", TextPage13Lines);
+    add("Noise", Noise)->Apply(levels);
+    add("Convert", Convert)->Apply(levelsAndDepths);
+    add("ConvertScaled", ConvertScaled)->Apply(depthsAndScales);
+    add("OpeningFrame", OpeningFrame)->Apply(levels);
+    add("MainPartFrame", MainPartFrame)->Apply(levels);
+}
 
-BENCHMARK(Floor)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
-BENCHMARK(Rotozoomer)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
-BENCHMARK(Twister)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
-BENCHMARK(Bands)->Apply(levels)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
-BENCHMARK(ZoomBlur)->Apply(levels)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
-BENCHMARK(Mosaic)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
-BENCHMARK(Caption)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
-BENCHMARK(TextPage13Lines)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
-BENCHMARK(Noise)->Apply(levels)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
-BENCHMARK(Convert)->Apply(levelsAndDepths)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
-BENCHMARK(ConvertScaled)->Apply(depthsAndScales)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
-BENCHMARK(OpeningFrame)->Apply(levels)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
-BENCHMARK(MainPartFrame)->Apply(levels)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    measuredLevels = takeLevelOption(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    // Targets hold for the level the intro runs at, the highest this CPU offers.
+    registerBenchmarks();
+    // Targets hold for the level the intro runs at, the highest this CPU offers (or
+    // the one --level names).
     char suffix[8];
-    std::snprintf(suffix, sizeof(suffix), "/%d", static_cast<int>(highestSimdLevel()));
+    std::snprintf(suffix, sizeof(suffix), "/%d", static_cast<int>(measuredLevels.back()));
     const std::string top = suffix;
     FloorRatioReporter reporter({{"OpeningFrame" + top, 30.0},
                                  {"MainPartFrame" + top, 12.0},

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The core's benchmarks built for wasm and run under node, beside bench/run.sh's native
-# ones. The build has the SSE2 kernels as wasm SIMD and runs each figure at both
-# levels (portable and SIMD), as the native build does. Each table gives every figure
+# ones. The build has the vector kernels for wasm SIMD128 and runs each figure at both
+# levels (portable and simd128), as the native build does. Each table gives every figure
 # as a multiple of the floor (clearing and copying one frame) of the same run, so that
 # wasm and native compare as multiples; the targets printed are the native ones.
 # Google Benchmark for wasm is built from Debian's source package once per machine

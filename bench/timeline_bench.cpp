@@ -13,6 +13,7 @@
 #include "assets/image.h"
 #include "assets/text_pages.h"
 #include "floor_reporter.h"
+#include "level_option.h"
 #include "render/frame_buffer.h"
 #include "render/simd_level.h"
 
@@ -125,6 +126,7 @@ BENCHMARK(MainPartInterlude)->Unit(benchmark::kMicrosecond)->ComputeStatistics("
 
 int main(int argc, char** argv)
 {
+    takeLevelOption(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
@@ -133,7 +135,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "timeline_bench: cannot prepare the intro's pictures and text: %s\n", why);
         return 1;
     }
-    // The frames are drawn at the level the intro picks: the highest this CPU runs.
+    // The frames are drawn at the level the intro picks, the highest this CPU runs, or
+    // the one --level names.
     // Every opening frame must stay within the bound of its costliest one.
     FloorRatioReporter reporter({{"Opening", 30.0}, {"MainPart", 12.0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -39,15 +39,31 @@ struct RenderKernels {
     void (*noise)(uint32_t* dst, int32_t count, uint32_t* state);
 };
 
+// The portable kernels are the reference every other level must equal, pixel for pixel.
 extern const RenderKernels portableKernels;
-void portableRotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_t v, uint32_t stepU, uint32_t stepV);
-#if defined(INTRO_X86_KERNELS) || defined(INTRO_WASM_SIMD_KERNELS)
-extern const RenderKernels sse2Kernels;
-void sse2RepeatPixels(uint8_t* dst, const uint32_t* src, int32_t count, int32_t times);
-void sse2ConvertRgba(uint8_t* dst, const uint32_t* src, int32_t count);
-#endif
+// The vector kernels (render/vector_kernels.cpp), one build of the same source per
+// instruction set; a build holds those of its processor family.
 #if defined(INTRO_X86_KERNELS)
-extern const RenderKernels avx2Kernels;
+extern const RenderKernels sse2VectorKernels;
+extern const RenderKernels avx2VectorKernels;
+// Those, with the hand-written kernels below where they are faster (render/x86_kernels.cpp).
+const RenderKernels& sse2Kernels();
+const RenderKernels& avx2Kernels();
+void sse2BlendSpan(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight);
+void sse2BlurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns);
+void sse2Convert15(uint8_t* dst, const uint32_t* src, int32_t count);
+void sse2Convert16(uint8_t* dst, const uint32_t* src, int32_t count);
+void avx2BlendSpan(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight);
+void avx2BlurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns);
+void avx2Convert15(uint8_t* dst, const uint32_t* src, int32_t count);
+void avx2Convert16(uint8_t* dst, const uint32_t* src, int32_t count);
+void avx2Convert24(uint8_t* dst, const uint32_t* src, int32_t count);
+#endif
+#if defined(INTRO_NEON_KERNELS)
+extern const RenderKernels neonKernels;
+#endif
+#if defined(INTRO_SIMD128_KERNELS)
+extern const RenderKernels simd128Kernels;
 #endif
 
 const RenderKernels& activeKernels();

@@ -101,9 +101,7 @@ void noise(uint32_t* dst, int32_t count, uint32_t* state)
     *state = s;
 }
 
-}  // namespace
-
-void portableRotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_t v, uint32_t stepU, uint32_t stepV)
+void rotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_t v, uint32_t stepU, uint32_t stepV)
 {
     for (int x = 0; x < frameWidth; ++x) {
         u += stepU;
@@ -112,5 +110,7 @@ void portableRotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_
     }
 }
 
-const RenderKernels portableKernels = {blendRun,    blurRow,      convert15,       convert16, convert24,
-                                       convertRgba, repeatPixels, portableRotoRow, noise};
+}  // namespace
+
+const RenderKernels portableKernels = {blendRun,    blurRow,      convert15, convert16, convert24,
+                                       convertRgba, repeatPixels, rotoRow,   noise};

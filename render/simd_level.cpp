@@ -1,37 +1,68 @@
 #include "render/simd_level.h"
 
 #include <atomic>
+#include <cstring>
 
 #include "render/kernels.h"
 
 namespace {
 
-SimdLevel detectLevel()
-{
-#if defined(INTRO_X86_KERNELS)
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? SimdLevel::avx2 : SimdLevel::sse2;
-#elif defined(INTRO_WASM_SIMD_KERNELS)
-    return SimdLevel::sse2;  // the module would not have loaded without wasm SIMD
-#else
-    return SimdLevel::portable;
-#endif
-}
+constexpr SimdLevel allLevels[] = {SimdLevel::portable, SimdLevel::sse2, SimdLevel::avx2, SimdLevel::neon,
+                                   SimdLevel::simd128};
 
-const RenderKernels& kernelsFor(SimdLevel level)
+// The kernels of a level, or null where this build has none.
+const RenderKernels* kernelsOf(SimdLevel level)
 {
     switch (level) {
+    case SimdLevel::portable:
+        return &portableKernels;
 #if defined(INTRO_X86_KERNELS)
-    case SimdLevel::avx2:
-        return avx2Kernels;
-#endif
-#if defined(INTRO_X86_KERNELS) || defined(INTRO_WASM_SIMD_KERNELS)
     case SimdLevel::sse2:
-        return sse2Kernels;
+        return &sse2Kernels();
+    case SimdLevel::avx2:
+        return &avx2Kernels();
+#endif
+#if defined(INTRO_NEON_KERNELS)
+    case SimdLevel::neon:
+        return &neonKernels;
+#endif
+#if defined(INTRO_SIMD128_KERNELS)
+    case SimdLevel::simd128:
+        return &simd128Kernels;
 #endif
     default:
-        return portableKernels;
+        return nullptr;
     }
+}
+
+bool processorRuns(SimdLevel level)
+{
+#if defined(INTRO_X86_KERNELS)
+    if (level == SimdLevel::avx2) {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2");
+    }
+#endif
+    // SSE2 is the floor of our x86 builds, NEON of 64-bit ARM; a wasm module built
+    // with SIMD does not load where there is none.
+    return kernelsOf(level) != nullptr;
+}
+
+std::vector<SimdLevel> detectLevels()
+{
+    std::vector<SimdLevel> levels;
+    for (SimdLevel level : allLevels) {
+        if (processorRuns(level)) {
+            levels.push_back(level);
+        }
+    }
+    return levels;
+}
+
+const std::vector<SimdLevel>& levelsHere()
+{
+    static const std::vector<SimdLevel> levels = detectLevels();
+    return levels;
 }
 
 // -1 until the first use picks the highest level.
@@ -39,10 +70,24 @@ std::atomic<int> chosenLevel{-1};
 
 }  // namespace
 
+std::vector<SimdLevel> runnableSimdLevels()
+{
+    return levelsHere();
+}
+
+bool simdLevelRuns(SimdLevel level)
+{
+    for (SimdLevel here : levelsHere()) {
+        if (here == level) {
+            return true;
+        }
+    }
+    return false;
+}
+
 SimdLevel highestSimdLevel()
 {
-    static const SimdLevel highest = detectLevel();
-    return highest;
+    return levelsHere().back();
 }
 
 SimdLevel activeSimdLevel()
@@ -53,7 +98,7 @@ SimdLevel activeSimdLevel()
 
 void useSimdLevel(SimdLevel level)
 {
-    if (static_cast<int>(level) > static_cast<int>(highestSimdLevel())) {
+    if (!simdLevelRuns(level)) {
         level = highestSimdLevel();
     }
     chosenLevel.store(static_cast<int>(level), std::memory_order_relaxed);
@@ -62,20 +107,34 @@ void useSimdLevel(SimdLevel level)
 const char* simdLevelName(SimdLevel level)
 {
     switch (level) {
+    case SimdLevel::sse2:
+        return "sse2";
     case SimdLevel::avx2:
         return "avx2";
-    case SimdLevel::sse2:
-#if defined(INTRO_WASM_SIMD_KERNELS)
-        return "sse2 on wasm simd128";
-#else
-        return "sse2";
-#endif
+    case SimdLevel::neon:
+        return "neon";
+    case SimdLevel::simd128:
+        return "simd128";
     default:
         return "portable";
     }
 }
 
+const char* useSimdLevelNamed(const char* name)
+{
+    for (SimdLevel level : allLevels) {
+        if (std::strcmp(name, simdLevelName(level)) == 0) {
+            if (!simdLevelRuns(level)) {
+                return "that level does not run here (this build or this processor lacks it)";
+            }
+            useSimdLevel(level);
+            return nullptr;
+        }
+    }
+    return "no such level (portable, sse2, avx2, neon, simd128)";
+}
+
 const RenderKernels& activeKernels()
 {
-    return kernelsFor(activeSimdLevel());
+    return *kernelsOf(activeSimdLevel());
 }

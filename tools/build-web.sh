@@ -4,7 +4,7 @@
 # inside) that plays from disk (file://) or from any static server, and
 # dist/intro-web.zip holding it.
 #   tools/build-web.sh [--tests]
-# The core is built twice: with the renderer's SSE2 kernels as wasm SIMD
+# The core is built twice: with the renderer's vector kernels for wasm SIMD128
 # (build-wasm/) and portable (build-wasm-portable/) for browsers without wasm SIMD;
 # the page picks one. With --tests the SIMD build also builds the unit tests.
 # libopenmpt for wasm comes from the third-party cache (tools/web/build-libopenmpt.sh).

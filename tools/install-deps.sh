@@ -35,11 +35,12 @@ groups=("$@")
 packages=()
 want_sources=0
 want_i386_wine=0
+want_arm64=0
 for group in "${groups[@]}"; do
   case $group in
     run) packages+=("${run_packages[@]}") ;;
-    test) packages+=("${run_packages[@]}" "${test_packages[@]}"); want_sources=1; want_i386_wine=1 ;;
-    all) packages+=("${run_packages[@]}" "${test_packages[@]}"); want_sources=1; want_i386_wine=1 ;;
+    test) packages+=("${run_packages[@]}" "${test_packages[@]}"); want_sources=1; want_i386_wine=1; want_arm64=1 ;;
+    all) packages+=("${run_packages[@]}" "${test_packages[@]}"); want_sources=1; want_i386_wine=1; want_arm64=1 ;;
     *) echo "install-deps.sh: unknown group '$group' (run, test, all)" >&2; exit 2 ;;
   esac
 done
@@ -78,4 +79,9 @@ fi
 # this kernel runs no 32-bit programs (each step only when missing).
 if [ $want_i386_wine = 1 ]; then
   bash tools/install-i386-wine.sh
+fi
+# The 64-bit ARM build and its tests: the arm64 architecture, the cross compiler and
+# the arm64 libraries, and user-mode emulation where this kernel runs no arm64 programs.
+if [ $want_arm64 = 1 ]; then
+  bash tools/install-arm64.sh
 fi

@@ -11,8 +11,9 @@ sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
 # shellcheck source=apt-archive.sh
 source tools/apt-archive.sh
+# shellcheck source=binfmt.sh
+source tools/binfmt.sh
 
-binfmt=/proc/sys/fs/binfmt_misc
 registration=$binfmt/qemu-i386
 qemu=/usr/bin/qemu-i386-static
 codename=$(debian_codename)
@@ -86,21 +87,9 @@ if [ ${#packages[@]} -gt 0 ]; then
 fi
 
 if [ $emulate = 1 ]; then
-    if ! mountpoint -q "$binfmt"; then
-        $sudo_cmd mount -t binfmt_misc binfmt_misc "$binfmt"
-        done_steps+=("mounted binfmt_misc")
-    fi
-    # The F flag opens qemu now, so a registration outlives an upgrade of the file:
-    # a new qemu is registered anew.
-    if [ -e "$registration" ] && [ $qemu_installed = 1 ]; then
-        echo -1 | $sudo_cmd tee "$registration" >/dev/null
-    fi
-    if [ ! -e "$registration" ]; then
-        magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
-        mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
-        echo ":qemu-i386:M::$magic:$mask:$qemu:F" | $sudo_cmd tee "$binfmt/register" >/dev/null
-        done_steps+=("registered i386 programs to $qemu")
-    fi
+    binfmt_mount
+    binfmt_register qemu-i386 '\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00' \
+        '\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff' "$qemu" "$qemu_installed"
     runs_i386 || { echo "install-i386-wine.sh: 32-bit programs still do not run under $qemu" >&2; exit 1; }
 fi
 

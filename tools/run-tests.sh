@@ -2,10 +2,11 @@
 # Builds the project and runs every test, then cross-builds the Windows intro and
 # runs its tests under wine (tools/run-windows-tests.sh), then builds the page and
 # runs its tests under node and in headless chromium (tools/run-web-tests.sh), then
-# builds the Debian packages and tests them (tools/run-linux-package-tests.sh). With
-# --sanitize: the Linux build's tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, in a build folder of their own. --no-windows,
-# --no-web and --no-packages leave those parts out.
+# builds the 64-bit ARM intro and runs its tests under emulation
+# (tools/run-arm64-tests.sh), then builds the Debian packages and tests them
+# (tools/run-linux-package-tests.sh). With --sanitize: the Linux build's tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of their own.
+# --no-windows, --no-web, --no-arm64 and --no-packages leave those parts out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build
@@ -13,17 +14,20 @@ build=build
 flags=(-DCMAKE_BUILD_TYPE=Release -DINTRO_WERROR=ON -DINTRO_TESTS=ON -DINTRO_BENCHMARKS=ON)
 windows=yes
 web=yes
+arm64=yes
 packages=yes
 for option in "$@"; do
   case $option in
     --no-windows) windows=no ;;
     --no-web) web=no ;;
+    --no-arm64) arm64=no ;;
     --no-packages) packages=no ;;
   esac
 done
 if [ "${1:-}" = "--sanitize" ]; then
   windows=no
   web=no
+  arm64=no
   packages=no
   build=build-sanitize
   flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_WERROR=ON -DINTRO_SANITIZE=ON -DINTRO_BENCHMARKS=OFF)
@@ -52,6 +56,9 @@ if [ $windows = yes ]; then
 fi
 if [ $web = yes ]; then
   timed_stage "web build and tests" bash tools/run-web-tests.sh
+fi
+if [ $arm64 = yes ]; then
+  timed_stage "arm64 build and tests" bash tools/run-arm64-tests.sh
 fi
 if [ $packages = yes ]; then
   timed_stage "Linux packages and tests" bash tools/run-linux-package-tests.sh

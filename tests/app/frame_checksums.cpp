@@ -2,8 +2,10 @@
 // the timeline's boundaries and times spread over every value elapsedMs can take, up
 // to where the clock wraps. Two builds draw the same frames when their lists match.
 // With "rgba" the checksum is of the frame as a canvas holds it (R, G, B, 255 per
-// pixel), which the page's tests read back from the browser.
-// Usage: frame_checksums [COUNT [rgba]]
+// pixel), which the page's tests read back from the browser. With --level NAME the
+// renderer runs at that instruction-set level (render/simd_level.h) instead of the
+// highest one here, so that each level's frames can be compared with the portable ones.
+// Usage: frame_checksums [--level NAME] [COUNT [rgba]]
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include "base/random.h"
 #include "render/frame_buffer.h"
 #include "render/pixel_conversion.h"
+#include "render/simd_level.h"
 
 namespace {
 
@@ -75,6 +78,14 @@ std::set<int32_t> timesToDraw(int32_t spread)
 
 int main(int argc, char** argv)
 {
+    if (argc > 2 && std::string(argv[1]) == "--level") {
+        if (const char* why = useSimdLevelNamed(argv[2])) {
+            std::fprintf(stderr, "frame_checksums: --level %s: %s\n", argv[2], why);
+            return 2;
+        }
+        argc -= 2;
+        argv += 2;
+    }
     const int32_t spread = argc > 1 ? std::atoi(argv[1]) : 3000;
     const bool rgba = argc > 2 && std::string(argv[2]) == "rgba";
     if (spread < 2 || (argc > 2 && !rgba)) return 2;

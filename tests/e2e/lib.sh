@@ -3,6 +3,9 @@
 set -euo pipefail
 
 intro=$(readlink -f "$1")
+# How many times slower than natively the intro runs here (a build for another
+# processor under emulation): every deadline for the intro is stretched that much.
+slowdown=${INTRO_TEST_SLOWDOWN:-1}
 title='^CRACKED BY VARDELUNE - AGAIN!$'
 work=$(mktemp -d)
 intro_pid=
@@ -27,7 +30,7 @@ make_stub_java() {
 # wait_for_demo: the stub java runs on its own after the intro has ended; waits up
 # to two seconds for it to have written java-ran.
 wait_for_demo() {
-    wait_for_file_within "$work/java-ran" 2000 || true
+    wait_for_file_within "$work/java-ran" $((2000 * slowdown)) || true
 }
 
 # start_intro PATH [OPTION...]: the intro in $work with that PATH and those options,
@@ -44,12 +47,12 @@ start_intro() {
 
 # find_window NAME-REGEX: the id of the first window so named, waiting up to 10 s.
 find_window() {
-    find_window_within 10 "$1"
+    find_window_within $((10 * slowdown)) "$1"
 }
 
 # end_within MILLISECONDS: waits that long at most for the intro to end; sets exit_code.
 end_within() {
-    wait_for_exit "$intro_pid" "$1" || fail "the intro still runs ${1} ms later"
+    wait_for_exit "$intro_pid" $(($1 * slowdown)) || fail "the intro still runs $(($1 * slowdown)) ms later"
     intro_pid=
 }
 
@@ -59,11 +62,11 @@ demo_started=33
 # wait_for_pixel WINDOW VALUE MILLISECONDS: waits until the window's most common stored
 # pixel ($tool pixels) is VALUE; false when the time runs out. Sets stored.
 wait_for_pixel() {
-    local waited=0
+    local waited=0 deadline=$(($3 * slowdown))
     while :; do
         stored=$("$tool" pixels "$1")
         [ "$stored" = "$2" ] && return 0
-        [ "$waited" -lt "$3" ] || return 1
+        [ "$waited" -lt "$deadline" ] || return 1
         sleep 0.05
         waited=$((waited + 50))
     done

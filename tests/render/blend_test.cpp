@@ -74,7 +74,7 @@ TEST(BlendSpan, EveryLevelEqualsTheColourBlendForEveryWeight)
     constexpr int count = 1027;  // not a multiple of any vector width: the tail runs too
     std::vector<uint32_t> from(count);
     std::vector<uint32_t> out(count);
-    for (SimdLevel level : runnableLevels()) {
+    for (SimdLevel level : runnableSimdLevels()) {
         LevelScope scope(level);
         for (int32_t weight = -1; weight <= 256; ++weight) {
             for (uint32_t& pixel : from) {

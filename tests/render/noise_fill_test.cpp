@@ -44,7 +44,7 @@ TEST(FillNoise, FirstFrameOfAFreshThreadStartsWithTheKnownGreys)
 TEST(FillNoise, EveryLevelMatchesSingleCalls)
 {
     const uint32_t starts[] = {1, 0, 0xFFFFFFFF, 0x80000000, 123456789, 0xDEADBEEF};
-    for (SimdLevel level : runnableLevels()) {
+    for (SimdLevel level : runnableSimdLevels()) {
         LevelScope scope(level);
         for (uint32_t start : starts) {
             randomState() = start;

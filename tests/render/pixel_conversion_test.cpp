@@ -32,7 +32,7 @@ TEST(ConvertFrame, PixelValues)
         {0xFF000000, 32, {0, 0, 0, 0xFF}},
         {0x12345678, 32, {0x78, 0x56, 0x34, 0x12}},
     };
-    for (SimdLevel level : runnableLevels()) {
+    for (SimdLevel level : runnableSimdLevels()) {
         LevelScope scope(level);
         for (const ValueCase& c : cases) {
             auto frame = makeFrame(c.pixel);
@@ -59,17 +59,12 @@ TEST(ConvertFrame, EveryLevelEqualsThePortableForm)
         const int32_t pitch = frameWidth * bytesPerPixel + 12;
         for (uint32_t seed = 0; seed < 4; ++seed) {
             const auto frame = makeRandomFrame(seed);
-            std::vector<uint8_t> reference(static_cast<size_t>(pitch) * frameHeight, 0xEE);
-            {
-                LevelScope scope(SimdLevel::portable);
-                convertFrame(*frame, reference.data(), frameWidth, frameHeight, pitch, depth);
-            }
-            for (SimdLevel level : runnableLevels()) {
-                LevelScope scope(level);
-                std::vector<uint8_t> surface(reference.size(), 0xEE);
+            ASSERT_TRUE(everyLevelEqualsPortable([&] {
+                std::vector<uint8_t> surface(static_cast<size_t>(pitch) * frameHeight, 0xEE);
                 convertFrame(*frame, surface.data(), frameWidth, frameHeight, pitch, depth);
-                ASSERT_EQ(surface, reference) << simdLevelName(level) << " depth " << depth;
-            }
+                return surface;
+            })) << "depth "
+                << depth;
         }
     }
 }
@@ -121,7 +116,7 @@ TEST(ConvertFrame, AnyGeometryStaysInsideFrameAndSurface)
         {320, 240, 0, 32},    {320, 240, -1280, 32}, {INT32_MAX, 2, 64, 16}, {3, INT32_MAX / 1024, 4, 15},
     };
     const auto frame = makeRandomFrame(23);
-    for (SimdLevel level : runnableLevels()) {
+    for (SimdLevel level : runnableSimdLevels()) {
         LevelScope scope(level);
         for (const GeometryCase& c : cases) {
             const int64_t bytes = c.height > 0 && c.pitch > 0 ? static_cast<int64_t>(c.height) * c.pitch : 1;
@@ -203,7 +198,7 @@ TEST(ConvertFrame, ScalesByWholePixelsCentredWithBlackAround)
             for (int32_t padding : {0, 5}) {
                 const int32_t pitch = c.width * ((depth + 1) / 8) + padding;
                 const std::vector<uint8_t> expected = expectedSurface(*frame, c, pitch, depth);
-                for (SimdLevel level : runnableLevels()) {
+                for (SimdLevel level : runnableSimdLevels()) {
                     LevelScope scope(level);
                     // Stale bytes where the black goes, so that leaving it out shows.
                     std::vector<uint8_t> surface(expected.size(), 0xEE);
@@ -225,18 +220,13 @@ TEST(ConvertFrame, EveryLevelRepeatsPixelsAlike)
         const int32_t width = frameWidth * scale + 3;
         const int32_t height = frameHeight * scale + 1;
         const int32_t pitch = width * 4;
-        std::vector<uint8_t> reference(static_cast<size_t>(pitch) * height, 0xEE);
-        {
-            LevelScope scope(SimdLevel::portable);
-            convertFrame(*frame, reference.data(), width, height, pitch, 32);
-        }
-        ASSERT_EQ(reference[static_cast<size_t>(pitch) * (height - 1) - 4], 0) << "black right of the picture";
-        for (SimdLevel level : runnableLevels()) {
-            LevelScope scope(level);
-            std::vector<uint8_t> surface(reference.size(), 0xEE);
+        auto convert = [&] {
+            std::vector<uint8_t> surface(static_cast<size_t>(pitch) * height, 0xEE);
             convertFrame(*frame, surface.data(), width, height, pitch, 32);
-            ASSERT_TRUE(surface == reference) << simdLevelName(level) << " scale " << scale;
-        }
+            return surface;
+        };
+        ASSERT_EQ(convert()[static_cast<size_t>(pitch) * (height - 1) - 4], 0) << "black right of the picture";
+        ASSERT_TRUE(everyLevelEqualsPortable(convert)) << "scale " << scale;
     }
 }
 
@@ -254,7 +244,7 @@ TEST(ConvertFrameToRgba, PixelValues)
         {0x7F0000FF, {0, 0, 0xFF, 0xFF}},       {0x00FF0000, {0xFF, 0, 0, 0xFF}},
         {0x00FFFFFF, {0xFF, 0xFF, 0xFF, 0xFF}},
     };
-    for (SimdLevel level : runnableLevels()) {
+    for (SimdLevel level : runnableSimdLevels()) {
         LevelScope scope(level);
         for (const RgbaCase& c : cases) {
             auto frame = makeFrame(c.pixel);
@@ -274,16 +264,11 @@ TEST(ConvertFrameToRgba, EveryLevelEqualsThePortableForm)
 {
     for (uint32_t seed = 0; seed < 4; ++seed) {
         const auto frame = makeRandomFrame(seed);
-        std::vector<uint8_t> reference(static_cast<size_t>(framePixelCount) * 4, 0xEE);
-        {
-            LevelScope scope(SimdLevel::portable);
-            convertFrameToRgba(*frame, reference.data());
-        }
-        for (SimdLevel level : runnableLevels()) {
-            LevelScope scope(level);
-            std::vector<uint8_t> rgba(reference.size(), 0xEE);
+        ASSERT_TRUE(everyLevelEqualsPortable([&] {
+            std::vector<uint8_t> rgba(static_cast<size_t>(framePixelCount) * 4, 0xEE);
             convertFrameToRgba(*frame, rgba.data());
-            ASSERT_EQ(rgba, reference) << simdLevelName(level) << " seed " << seed;
-        }
+            return rgba;
+        })) << "seed "
+            << seed;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -7,16 +9,6 @@
 
 #include "render/frame_buffer.h"
 #include "render/simd_level.h"
-
-// Every level this machine runs, the portable one first.
-inline std::vector<SimdLevel> runnableLevels()
-{
-    std::vector<SimdLevel> levels;
-    for (int level = 0; level <= static_cast<int>(highestSimdLevel()); ++level) {
-        levels.push_back(static_cast<SimdLevel>(level));
-    }
-    return levels;
-}
 
 // Switches the renderer to one level for a scope and back to the highest after it.
 class LevelScope {
@@ -26,6 +18,31 @@ public:
     LevelScope(const LevelScope&) = delete;
     LevelScope& operator=(const LevelScope&) = delete;
 };
+
+// What `make` returns at the portable level, the reference, and at every other level
+// this machine runs: success when each equals the reference, else the first level that
+// differs. `make` returns a comparable value (the bytes or pixels written).
+template <typename Make>
+::testing::AssertionResult everyLevelEqualsPortable(Make make)
+{
+    decltype(make()) reference;
+    {
+        LevelScope scope(SimdLevel::portable);
+        reference = make();
+    }
+    for (SimdLevel level : runnableSimdLevels()) {
+        LevelScope scope(level);
+        if (!(make() == reference)) {
+            return ::testing::AssertionFailure() << simdLevelName(level) << " differs from portable";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+inline std::vector<uint32_t> pixelsOf(const FrameBuffer& frame)
+{
+    return std::vector<uint32_t>(std::begin(frame.pixels), std::end(frame.pixels));
+}
 
 inline std::unique_ptr<FrameBuffer> makeFrame(uint32_t fill = 0)
 {

@@ -36,7 +36,7 @@ TEST(RowBands, DarkenGreyRowsByTheirBandWeight)
 // The bands mirror each other about row 120, and the rows outside them keep what they had.
 TEST(RowBands, BandsAreSymmetricAndLeaveTheOtherRowsAlone)
 {
-    for (SimdLevel level : runnableLevels()) {
+    for (SimdLevel level : runnableSimdLevels()) {
         LevelScope scope(level);
         const auto input = makeRandomFrame(5);
         auto frame = makeRandomFrame(5);

@@ -15,23 +15,16 @@ namespace {
 TEST(SimdLevels, ZoomBlurEqualsPortableForEveryStrength)
 {
     const auto input = makeRandomFrame(2024);
-    auto reference = makeFrame();
     auto frame = makeFrame();
     for (uint32_t strength = 0; strength < 256; ++strength) {
         const int32_t cx = static_cast<int32_t>((strength * 97) % 320);
         const int32_t cy = static_cast<int32_t>((strength * 53) % 240);
-        std::memcpy(reference->pixels, input->pixels, sizeof(input->pixels));
-        {
-            LevelScope scope(SimdLevel::portable);
-            zoomBlur(*reference, strength, cx, cy);
-        }
-        for (SimdLevel level : runnableLevels()) {
-            LevelScope scope(level);
+        ASSERT_TRUE(everyLevelEqualsPortable([&] {
             std::memcpy(frame->pixels, input->pixels, sizeof(input->pixels));
             zoomBlur(*frame, strength, cx, cy);
-            ASSERT_EQ(std::memcmp(frame->pixels, reference->pixels, sizeof(frame->pixels)), 0)
-                << simdLevelName(level) << " strength " << strength << " centre " << cx << ", " << cy;
-        }
+            return pixelsOf(*frame);
+        })) << "strength "
+            << strength << " centre " << cx << ", " << cy;
     }
 }
 
@@ -46,24 +39,40 @@ TEST(SimdLevels, MainPartFramesEqualPortable)
         mains[k] = textures.back().data();
     }
     const auto side = namedTexture(0xEE);
-    auto draw = [&](FrameBuffer& frame, int32_t t) {
-        drawRotozoomer(frame, t, roto.data());
-        drawTwister(frame, t, mains, side.data());
-        darkenRowBands(frame);
-    };
-    auto reference = makeFrame();
     auto frame = makeFrame();
     for (int32_t t = 1; t < 400000; t += 3989) {
-        {
-            LevelScope scope(SimdLevel::portable);
-            draw(*reference, t);
-        }
-        for (SimdLevel level : runnableLevels()) {
-            LevelScope scope(level);
-            draw(*frame, t);
-            ASSERT_EQ(std::memcmp(frame->pixels, reference->pixels, sizeof(frame->pixels)), 0)
-                << simdLevelName(level) << " t " << t;
-        }
+        ASSERT_TRUE(everyLevelEqualsPortable([&] {
+            drawRotozoomer(*frame, t, roto.data());
+            drawTwister(*frame, t, mains, side.data());
+            darkenRowBands(*frame);
+            return pixelsOf(*frame);
+        })) << "t "
+            << t;
+    }
+}
+
+// --level NAME on a command line: the levels this machine runs are taken by name, any
+// other name is refused and the level stays as it was.
+TEST(SimdLevels, LevelsAreChosenByName)
+{
+    for (SimdLevel level : runnableSimdLevels()) {
+        LevelScope scope(SimdLevel::portable);
+        EXPECT_EQ(useSimdLevelNamed(simdLevelName(level)), nullptr) << simdLevelName(level);
+        EXPECT_EQ(activeSimdLevel(), level);
+    }
+    const char* refused[] = {"", "bogus", "SSE2", "sse2 ", "neon2"};
+    for (const char* name : refused) {
+        LevelScope scope(SimdLevel::portable);
+        EXPECT_NE(useSimdLevelNamed(name), nullptr) << '"' << name << '"';
+        EXPECT_EQ(activeSimdLevel(), SimdLevel::portable) << '"' << name << '"';
+    }
+    // Each processor family's own levels, refused on the others.
+    const SimdLevel named[] = {SimdLevel::sse2, SimdLevel::avx2, SimdLevel::neon, SimdLevel::simd128};
+    for (SimdLevel level : named) {
+        LevelScope scope(SimdLevel::portable);
+        const bool taken = useSimdLevelNamed(simdLevelName(level)) == nullptr;
+        EXPECT_EQ(taken, simdLevelRuns(level)) << simdLevelName(level);
+        EXPECT_EQ(activeSimdLevel(), taken ? level : SimdLevel::portable) << simdLevelName(level);
     }
 }
 

@@ -48,7 +48,7 @@ TEST(ZoomBlur, PixelsAverageTheExpectedTaps)
         {255 + 256, 160, 120, 0, 0, {{0, 0}, {4, 3}, {9, 7}, {14, 11}, {19, 14}, {24, 18}, {29, 22}, {34, 26}}},
     };
     for (const TapCase& c : cases) {
-        for (SimdLevel level : runnableLevels()) {
+        for (SimdLevel level : runnableSimdLevels()) {
             LevelScope scope(level);
             const auto input = makeRandomFrame(c.strength + c.x);
             auto frame = makeRandomFrame(c.strength + c.x);
@@ -91,7 +91,7 @@ TEST(ZoomBlur, CentreOutsideTheFrameReadsOnlyTheFrame)
     const int32_t centres[][2] = {{-1, 120},      {320, 120},     {160, -1},
                                   {160, 240},     {-5000, -9000}, {400000, 300000},
                                   {INT32_MIN, 0}, {0, INT32_MAX}, {INT32_MAX, INT32_MIN}};
-    for (SimdLevel level : runnableLevels()) {
+    for (SimdLevel level : runnableSimdLevels()) {
         LevelScope scope(level);
         for (const auto& centre : centres) {
             auto frame = makeFrame(0x5A3C1E0F);

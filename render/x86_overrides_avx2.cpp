@@ -1,9 +1,13 @@
 #include <immintrin.h>
 
-#include "base/random.h"
 #include "render/blend.h"
 #include "render/kernels.h"
 
+// AVX2 kernels that beat the vector kernels' 32-byte build (bench/run.sh, same run):
+// the blend and the blur unpack bytes to 16-bit lanes and pack them back within
+// 128-bit halves (the blur adding two taps at once with maddubs) where the portable
+// form masks and shifts each half of a pixel, the words use packus, and the 24-bit bytes one
+// pshufb and one permute where the portable form moves 16 bytes at a time.
 // Built with -mavx2 and reached only through the run-time choice of kernels, so
 // nothing here may be shared with other files: helpers stay in this file's own
 // namespace and no library templates are instantiated.
@@ -73,31 +77,6 @@ void blurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurC
     }
 }
 
-void rotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_t v, uint32_t stepU, uint32_t stepV)
-{
-    const __m256i lane = _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 8);
-    const __m256i stepsU = _mm256_set1_epi32(static_cast<int>(stepU));
-    const __m256i stepsV = _mm256_set1_epi32(static_cast<int>(stepV));
-    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)), _mm256_mullo_epi32(lane, stepsU));
-    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)), _mm256_mullo_epi32(lane, stepsV));
-    const __m256i eightU = _mm256_slli_epi32(stepsU, 3);
-    const __m256i eightV = _mm256_slli_epi32(stepsV, 3);
-    const __m256i rowMask = _mm256_set1_epi32(0xF0);
-    const __m256i columnMask = _mm256_set1_epi32(0x0F);
-    for (int x = 0; x < frameWidth; x += 8) {
-        const __m256i index = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(vs, 5), rowMask),
-                                              _mm256_and_si256(_mm256_srli_epi32(us, 9), columnMask));
-        // Eight plain loads beat a hardware gather on the CPUs measured.
-        alignas(32) uint32_t indices[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(indices), index);
-        for (int j = 0; j < 8; ++j) {
-            dst[x + j] = texture[indices[j]];
-        }
-        us = _mm256_add_epi32(us, eightU);
-        vs = _mm256_add_epi32(vs, eightV);
-    }
-}
-
 // Blue and red both keep their top five bits: a 16-bit shift by 3 puts them at the
 // bottom of their halves, and one multiply-add moves red up to redShift bits while
 // adding blue in. Green, with its own width, takes a shift and a mask.
@@ -129,17 +108,29 @@ void convertWords(uint8_t* dst, const uint32_t* src, int32_t count)
     }
 }
 
-void convert15(uint8_t* dst, const uint32_t* src, int32_t count)
+}  // namespace
+
+void avx2BlendSpan(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight)
+{
+    blendRun(dst, src, count, to, weight);
+}
+
+void avx2BlurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns)
+{
+    blurRow(out, tapRows, columns);
+}
+
+void avx2Convert15(uint8_t* dst, const uint32_t* src, int32_t count)
 {
     convertWords<10, 6, 0x03E0u>(dst, src, count);
 }
 
-void convert16(uint8_t* dst, const uint32_t* src, int32_t count)
+void avx2Convert16(uint8_t* dst, const uint32_t* src, int32_t count)
 {
     convertWords<11, 5, 0x07E0u>(dst, src, count);
 }
 
-void convert24(uint8_t* dst, const uint32_t* src, int32_t count)
+void avx2Convert24(uint8_t* dst, const uint32_t* src, int32_t count)
 {
     // Within each half: the low three bytes of its four pixels, then four spare bytes.
     const __m256i dropTop = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,  //
@@ -159,51 +150,3 @@ void convert24(uint8_t* dst, const uint32_t* src, int32_t count)
         dst[3 * i + 2] = static_cast<uint8_t>(p >> 16);
     }
 }
-
-__m256i grey(__m256i state)
-{
-    const __m256i level = _mm256_and_si256(_mm256_srli_epi32(state, 16), _mm256_set1_epi32(63));
-    const __m256i twice = _mm256_or_si256(level, _mm256_slli_epi32(level, 8));
-    return _mm256_or_si256(twice, _mm256_slli_epi32(twice, 16));
-}
-
-void noise(uint32_t* dst, int32_t count, uint32_t* state)
-{
-    // Sixteen interleaved generators, each jumping sixteen steps at a time.
-    constexpr int lanes = 16;
-    constexpr RandomJump jump = randomJump(lanes, randomMultiplier, randomIncrement);
-    uint32_t s = *state;
-    int32_t i = 0;
-    if (count >= lanes) {
-        alignas(32) uint32_t first[lanes];
-        for (int lane = 0; lane < lanes; ++lane) {
-            s = s * randomMultiplier + randomIncrement;
-            first[lane] = s;
-        }
-        const __m256i multiplier = _mm256_set1_epi32(static_cast<int>(jump.multiplier));
-        const __m256i increment = _mm256_set1_epi32(static_cast<int>(jump.increment));
-        __m256i low = load(first);
-        __m256i high = load(first + 8);
-        __m256i last = high;
-        for (; i + lanes <= count; i += lanes) {
-            store(dst + i, grey(low));
-            store(dst + i + 8, grey(high));
-            last = high;
-            low = _mm256_add_epi32(_mm256_mullo_epi32(low, multiplier), increment);
-            high = _mm256_add_epi32(_mm256_mullo_epi32(high, multiplier), increment);
-        }
-        s = static_cast<uint32_t>(_mm256_extract_epi32(last, 7));
-    }
-    for (; i < count; ++i) {
-        s = s * randomMultiplier + randomIncrement;
-        dst[i] = ((s >> 16) & 63u) * 0x01010101u;
-    }
-    *state = s;
-}
-
-}  // namespace
-
-// 256-bit stores of repeated pixels measured slower than the SSE2 kernel's 128-bit ones.
-// A canvas frame is 300 KB of plain shifts: the SSE2 kernel keeps up with the stores.
-const RenderKernels avx2Kernels = {blendRun,        blurRow,          convert15, convert16, convert24,
-                                   sse2ConvertRgba, sse2RepeatPixels, rotoRow,   noise};

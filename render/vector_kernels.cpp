@@ -1,0 +1,372 @@
+// The renderer's vector kernels, written once with the compilers' vector extensions and
+// built once per instruction set (render/CMakeLists.txt): INTRO_VECTOR_BYTES is the
+// vector width of the build and INTRO_KERNEL_TABLE the name of its table. Every build
+// equals the portable kernels pixel for pixel.
+//
+// A build above the processor's floor (AVX2) is reached only through the run-time
+// choice of kernels, so nothing here may be shared with other objects: every helper has
+// internal linkage and no library function template is instantiated.
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+#include "base/random.h"
+#include "render/blend.h"
+#include "render/kernels.h"
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are stored as little-endian lanes");
+
+namespace {
+
+constexpr int vectorBytes = INTRO_VECTOR_BYTES;
+constexpr int lanes = vectorBytes / 4;
+static_assert(lanes == 4 || lanes == blurGroupWidth, "a vector of blur pixels lies within one group");
+
+// `lanes` pixels, or the same bytes as twice as many 16-bit lanes.
+typedef uint32_t U32 __attribute__((vector_size(vectorBytes)));
+typedef uint16_t U16 __attribute__((vector_size(vectorBytes)));
+// Four pixels, whatever the build's width: the conversions that move bytes across
+// lanes work on 16 bytes at a time, which every instruction set shuffles within.
+typedef uint32_t U32x4 __attribute__((vector_size(16)));
+typedef uint64_t U64x2 __attribute__((vector_size(16)));
+typedef uint8_t U8x16 __attribute__((vector_size(16)));
+typedef uint8_t U8x8 __attribute__((vector_size(8)));
+using Lanes = std::make_index_sequence<lanes>;
+
+template <typename Vector>
+Vector load(const void* p)
+{
+    Vector v;
+    __builtin_memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+template <typename Vector>
+void store(void* p, Vector v)
+{
+    __builtin_memcpy(p, &v, sizeof(v));
+}
+
+U32 splat(uint32_t value)
+{
+    return U32{} + value;
+}
+
+U16 as16(U32 v)
+{
+    return __builtin_bit_cast(U16, v);
+}
+
+// The lanes' pixels read one by one, built as one vector: element by element is slower.
+template <std::size_t... lane>
+U32 gather(const uint32_t* source, U32 index, std::index_sequence<lane...>)
+{
+    return U32{source[index[lane]]...};
+}
+
+// Blue and red, or green and the top byte (shifted down), in the low bytes of the
+// 16-bit lanes, so that each byte has a lane of its own for arithmetic.
+constexpr uint32_t lowBytes = 0x00FF00FFu;
+constexpr uint32_t highBytes = 0xFF00FF00u;
+
+// The low 16 bits of value in every 16-bit lane.
+U16 splat16(uint32_t value)
+{
+    return __builtin_bit_cast(U16, splat((value & 0xFFFFu) * 0x10001u));
+}
+
+U32 as32(U16 v)
+{
+    return __builtin_bit_cast(U32, v);
+}
+
+void blendRun(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight)
+{
+    int32_t i = 0;
+    if (to == 0 && weight >= 0 && weight <= 256) {
+        // Toward black with an ordinary weight every byte becomes floor(f * (256 - w) / 256),
+        // and f * (256 - w) fits a 16-bit lane.
+        const U16 keep = splat16(static_cast<uint32_t>(256 - weight));
+        for (; i + lanes <= count; i += lanes) {
+            const U32 from = load<U32>(src + i);
+            const U16 blueRed = as16(from & lowBytes) * keep >> 8;
+            const U16 greenTop = as16((from >> 8) & lowBytes) * keep;
+            store(dst + i, as32(blueRed) | (as32(greenTop) & highBytes));
+        }
+    }
+    // As blendColour: blue and red take the low half of weight * 65537, green and the
+    // top byte its high half; products are kept modulo 2^16.
+    const uint32_t spread = static_cast<uint32_t>(weight) * 65537u;
+    const U16 weightBlueRed = splat16(spread);
+    const U16 weightGreenTop = splat16(spread >> 16);
+    const U16 toBlueRed = as16(splat(to & lowBytes));
+    const U16 toGreenTop = as16(splat((to >> 8) & lowBytes));
+    for (; i + lanes <= count; i += lanes) {
+        const U32 from = load<U32>(src + i);
+        const U32 blueRed = from & lowBytes;
+        const U32 greenTop = (from >> 8) & lowBytes;
+        const U16 stepBlueRed = (toBlueRed - as16(blueRed)) * weightBlueRed >> 8;
+        const U16 stepGreenTop = (toGreenTop - as16(greenTop)) * weightGreenTop >> 8;
+        // Each sum is at most 510, within its lane; the byte is kept, the carry dropped.
+        store(dst + i,
+              ((blueRed + as32(stepBlueRed)) & lowBytes) | (((greenTop + as32(stepGreenTop)) << 8) & highBytes));
+    }
+    for (; i < count; ++i) {
+        dst[i] = blendColour(src[i], to, weight);
+    }
+}
+
+// The taps of the build's lanes of pixels, from one source row.
+U32 tapsOf(const uint32_t* source, const int32_t* offset)
+{
+#if INTRO_VECTOR_BYTES == 32 && !defined(__clang__)
+    // A group's taps lie within 8 neighbouring source pixels: one load, one permute.
+    return __builtin_shuffle(load<U32>(source), load<U32>(offset));
+#else
+    return gather(source, load<U32>(offset), Lanes{});
+#endif
+}
+
+void blurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns)
+{
+    for (int x = 0; x < frameWidth; x += lanes) {
+        const int group = x / blurGroupWidth;
+        // Eight taps add up to at most 8 * 255 in each 16-bit lane.
+        U32 sumBlueRed = {};
+        U32 sumGreenTop = {};
+        for (int k = 0; k < blurTaps; ++k) {
+            const U32 taps = tapsOf(tapRows[k] + columns.groupStart[k][group], columns.groupOffset[k] + x);
+            sumBlueRed += taps & lowBytes;
+            sumGreenTop += (taps >> 8) & lowBytes;
+        }
+        store(out + x, ((sumBlueRed >> 3) & lowBytes) | ((sumGreenTop << 5) & highBytes));
+    }
+}
+
+// Every second 16-bit lane of a and b (the low halves of their 32-bit lanes), in order.
+template <std::size_t... lane>
+U16 lowHalves(U32 a, U32 b, std::index_sequence<lane...>)
+{
+    return __builtin_shufflevector(as16(a), as16(b), (2 * lane)...);
+}
+
+// A pixel's top five bits of red at redPosition, its green shifted down and masked,
+// and the top five bits of blue at the bottom: 5-5-5 and 5-6-5 alike.
+template <int redPosition, int greenShift, uint32_t greenMask>
+void convertWords(uint8_t* dst, const uint32_t* src, int32_t count)
+{
+    auto toWords = [](auto p) {
+        return (((p >> 19) & 0x1Fu) << redPosition) | ((p >> greenShift) & greenMask) | ((p >> 3) & 0x1Fu);
+    };
+    int32_t i = 0;
+    for (; i + 2 * lanes <= count; i += 2 * lanes) {
+        const U32 a = toWords(load<U32>(src + i));
+        const U32 b = toWords(load<U32>(src + i + lanes));
+        store(dst + 2 * i, lowHalves(a, b, std::make_index_sequence<2 * lanes>{}));
+    }
+    for (; i < count; ++i) {
+        const uint32_t word = toWords(src[i]);
+        dst[2 * i] = static_cast<uint8_t>(word);
+        dst[2 * i + 1] = static_cast<uint8_t>(word >> 8);
+    }
+}
+
+void convert15(uint8_t* dst, const uint32_t* src, int32_t count)
+{
+    convertWords<10, 6, 0x03E0u>(dst, src, count);
+}
+
+void convert16(uint8_t* dst, const uint32_t* src, int32_t count)
+{
+    convertWords<11, 5, 0x07E0u>(dst, src, count);
+}
+
+// Bytes moved toward the start of the vector by `shift`, zeros coming in: a whole-vector
+// shift on every instruction set.
+template <std::size_t shift, std::size_t... byte>
+U8x16 shiftDown(U8x16 v, std::index_sequence<byte...>)
+{
+    return __builtin_shufflevector(v, U8x16{}, (byte + shift)...);
+}
+
+template <std::size_t shift>
+U8x16 shiftDown(U8x16 v)
+{
+    return shiftDown<shift>(v, std::make_index_sequence<16>{});
+}
+
+template <std::size_t shift, std::size_t... byte>
+U8x16 shiftUp(U8x16 v, std::index_sequence<byte...>)
+{
+    return __builtin_shufflevector(U8x16{}, v, (byte + 16 - shift)...);
+}
+
+// Four pixels' low three bytes side by side in the first 12 bytes, zeros after: each
+// pair of pixels packs its six bytes within 64 bits, and the second pair moves down.
+U8x16 packTriples(U32x4 pixels)
+{
+    const U64x2 pairs = __builtin_bit_cast(U64x2, pixels);
+    const U64x2 six = (pairs & 0xFFFFFFu) | ((pairs >> 8) & 0xFFFFFF000000u);
+    const U64x2 first = six & U64x2{~0ull, 0};
+    const U64x2 second = six & U64x2{0, ~0ull};
+    return __builtin_bit_cast(U8x16, first) | shiftDown<2>(__builtin_bit_cast(U8x16, second));
+}
+
+void convert24(uint8_t* dst, const uint32_t* src, int32_t count)
+{
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const U8x16 a = packTriples(load<U32x4>(src + i));
+        const U8x16 b = packTriples(load<U32x4>(src + i + 4));
+        uint8_t* out = dst + 3 * i;
+        store(out, a | shiftUp<12>(b, std::make_index_sequence<16>{}));
+        const U8x16 rest = shiftDown<4>(b);
+        store(out + 16, __builtin_shufflevector(rest, rest, 0, 1, 2, 3, 4, 5, 6, 7));
+    }
+    for (; i < count; ++i) {
+        const uint32_t p = src[i];
+        dst[3 * i] = static_cast<uint8_t>(p);
+        dst[3 * i + 1] = static_cast<uint8_t>(p >> 8);
+        dst[3 * i + 2] = static_cast<uint8_t>(p >> 16);
+    }
+}
+
+// 0x??RRGGBB to the bytes R, G, B, 255: red and blue trade places, the top byte is set.
+void convertRgba(uint8_t* dst, const uint32_t* src, int32_t count)
+{
+    auto toRgba = [](auto p) { return ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16) | (p & 0xFF00u) | 0xFF000000u; };
+    int32_t i = 0;
+    for (; i + lanes <= count; i += lanes) {
+        store(dst + 4 * i, toRgba(load<U32>(src + i)));
+    }
+    for (; i < count; ++i) {
+        store(dst + 4 * i, toRgba(src[i]));
+    }
+}
+
+// Pixels written one at a time until the output reaches a 16-byte boundary, when it can
+// within eight pixels, so that the vector stores that follow never straddle cache lines.
+int32_t writeUntilAligned(uint8_t* dst, const uint32_t* src, int32_t count, int32_t times)
+{
+    int32_t i = 0;
+    for (; i < count && i < 8; ++i) {
+        uint8_t* run = dst + static_cast<int64_t>(i) * times * 4;
+        if ((reinterpret_cast<uintptr_t>(run) & 15) == 0) {
+            break;
+        }
+        for (int32_t k = 0; k < times; ++k) {
+            store(run + 4 * k, src[i]);
+        }
+    }
+    return i;
+}
+
+// 16-byte stores: wider ones measured slower on the CPUs tried.
+void repeatPixels(uint8_t* dst, const uint32_t* src, int32_t count, int32_t times)
+{
+    int32_t i = writeUntilAligned(dst, src, count, times);
+    if (times == 2) {
+        for (; i + 4 <= count; i += 4) {
+            const U32x4 p = load<U32x4>(src + i);
+            uint8_t* out = dst + 8 * i;
+            store(out, __builtin_shufflevector(p, p, 0, 0, 1, 1));
+            store(out + 16, __builtin_shufflevector(p, p, 2, 2, 3, 3));
+        }
+    } else if (times == 3) {
+        for (; i + 4 <= count; i += 4) {
+            const U32x4 p = load<U32x4>(src + i);
+            uint8_t* out = dst + 12 * i;
+            store(out, __builtin_shufflevector(p, p, 0, 0, 0, 1));
+            store(out + 16, __builtin_shufflevector(p, p, 1, 1, 2, 2));
+            store(out + 32, __builtin_shufflevector(p, p, 2, 3, 3, 3));
+        }
+    } else if (times == 4) {
+        for (; i + 4 <= count; i += 4) {
+            const U32x4 p = load<U32x4>(src + i);
+            uint8_t* out = dst + 16 * i;
+            store(out, __builtin_shufflevector(p, p, 0, 0, 0, 0));
+            store(out + 16, __builtin_shufflevector(p, p, 1, 1, 1, 1));
+            store(out + 32, __builtin_shufflevector(p, p, 2, 2, 2, 2));
+            store(out + 48, __builtin_shufflevector(p, p, 3, 3, 3, 3));
+        }
+    } else if (times > 4) {
+        // Whole vectors of one pixel; the last one ends exactly where the pixel's run does.
+        for (; i < count; ++i) {
+            const U32x4 p = U32x4{} + src[i];
+            uint8_t* run = dst + static_cast<int64_t>(i) * times * 4;
+            for (int32_t k = 0; k + 4 < times; k += 4) {
+                store(run + 4 * k, p);
+            }
+            store(run + 4 * (times - 4), p);
+        }
+    }
+    for (; i < count; ++i) {
+        for (int32_t k = 0; k < times; ++k) {
+            store(dst + (static_cast<int64_t>(i) * times + k) * 4, src[i]);
+        }
+    }
+}
+
+void rotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_t v, uint32_t stepU, uint32_t stepV)
+{
+    // Lane j samples after j + 1 steps; each vector moves `lanes` steps on.
+    U32 us = {};
+    U32 vs = {};
+    for (int j = 0; j < lanes; ++j) {
+        us[j] = u + static_cast<uint32_t>(j + 1) * stepU;
+        vs[j] = v + static_cast<uint32_t>(j + 1) * stepV;
+    }
+    const uint32_t moveU = lanes * stepU;
+    const uint32_t moveV = lanes * stepV;
+    for (int x = 0; x < frameWidth; x += lanes) {
+        const U32 index = ((vs >> 5) & 0xF0u) | ((us >> 9) & 0x0Fu);
+        store(dst + x, gather(texture, index, Lanes{}));
+        us += moveU;
+        vs += moveV;
+    }
+}
+
+U32 grey(U32 state)
+{
+    const U32 level = (state >> 16) & 63u;
+    const U32 twice = level | (level << 8);
+    return twice | (twice << 16);
+}
+
+void noise(uint32_t* dst, int32_t count, uint32_t* state)
+{
+    // Two vectors of interleaved generators, each jumping as many steps as there are.
+    constexpr int generators = 2 * lanes;
+    constexpr RandomJump jump = randomJump(generators, randomMultiplier, randomIncrement);
+    uint32_t s = *state;
+    int32_t i = 0;
+    if (count >= generators) {
+        uint32_t first[generators];
+        for (uint32_t& generator : first) {
+            s = s * randomMultiplier + randomIncrement;
+            generator = s;
+        }
+        U32 low = load<U32>(first);
+        U32 high = load<U32>(first + lanes);
+        U32 last = high;
+        for (; i + generators <= count; i += generators) {
+            store(dst + i, grey(low));
+            store(dst + i + lanes, grey(high));
+            last = high;
+            low = low * jump.multiplier + jump.increment;
+            high = high * jump.multiplier + jump.increment;
+        }
+        s = last[lanes - 1];
+    }
+    for (; i < count; ++i) {
+        s = s * randomMultiplier + randomIncrement;
+        dst[i] = ((s >> 16) & 63u) * 0x01010101u;
+    }
+    *state = s;
+}
+
+}  // namespace
+
+extern const RenderKernels INTRO_KERNEL_TABLE;
+const RenderKernels INTRO_KERNEL_TABLE = {blendRun,    blurRow,      convert15, convert16, convert24,
+                                          convertRgba, repeatPixels, rotoRow,   noise};

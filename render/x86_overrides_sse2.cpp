@@ -1,0 +1,131 @@
+#include <emmintrin.h>
+
+#include "render/blend.h"
+#include "render/kernels.h"
+
+// SSE2 kernels that beat the vector kernels' 16-byte build here (bench/run.sh, same
+// run): the blend and the blur unpack bytes to 16-bit lanes and pack them back with
+// saturation, where the portable form masks and shifts each half of a pixel; the 5-5-5
+// and 5-6-5 words use the multiply-add and pack, where the portable lane shuffle
+// measured about 1.4 times slower (SSE2 has no byte shuffle to narrow lanes with).
+
+namespace {
+
+__m128i load(const void* p)
+{
+    return _mm_loadu_si128(static_cast<const __m128i*>(p));
+}
+
+void store(void* p, __m128i v)
+{
+    _mm_storeu_si128(static_cast<__m128i*>(p), v);
+}
+
+void blendRun(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight)
+{
+    const __m128i zero = _mm_setzero_si128();
+    int32_t i = 0;
+    if (to == 0 && weight >= 0 && weight <= 256) {
+        // Toward black with an ordinary weight every byte becomes floor(f * (256 - w) / 256):
+        // the high half of (f << 8) * (256 - w).
+        const __m128i keep = _mm_set1_epi16(static_cast<int16_t>(256 - weight));
+        for (; i + 4 <= count; i += 4) {
+            const __m128i from = load(src + i);
+            const __m128i low = _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, from), keep);
+            const __m128i high = _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, from), keep);
+            store(dst + i, _mm_packus_epi16(low, high));
+        }
+    }
+    // Each 32-bit element holds weight * 65537: the blue/red and green/top lane weights.
+    const __m128i laneWeights = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(weight) * 65537u));
+    const __m128i target = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(to)), zero);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i from = load(src + i);
+        const __m128i low = _mm_unpacklo_epi8(from, zero);
+        const __m128i high = _mm_unpackhi_epi8(from, zero);
+        const __m128i stepLow = _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(target, low), laneWeights), 8);
+        const __m128i stepHigh = _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(target, high), laneWeights), 8);
+        store(dst + i, _mm_add_epi8(from, _mm_packus_epi16(stepLow, stepHigh)));
+    }
+    for (; i < count; ++i) {
+        dst[i] = blendColour(src[i], to, weight);
+    }
+}
+
+void blurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns)
+{
+    const __m128i zero = _mm_setzero_si128();
+    for (int x = 0; x < frameWidth; x += 4) {
+        const int group = x / blurGroupWidth;
+        __m128i sumLow = zero;
+        __m128i sumHigh = zero;
+        for (int k = 0; k < blurTaps; ++k) {
+            const uint32_t* source = tapRows[k] + columns.groupStart[k][group];
+            const int32_t* offset = columns.groupOffset[k] + x;
+            const __m128i taps =
+                _mm_setr_epi32(static_cast<int>(source[offset[0]]), static_cast<int>(source[offset[1]]),
+                               static_cast<int>(source[offset[2]]), static_cast<int>(source[offset[3]]));
+            sumLow = _mm_add_epi16(sumLow, _mm_unpacklo_epi8(taps, zero));
+            sumHigh = _mm_add_epi16(sumHigh, _mm_unpackhi_epi8(taps, zero));
+        }
+        store(out + x, _mm_packus_epi16(_mm_srli_epi16(sumLow, 3), _mm_srli_epi16(sumHigh, 3)));
+    }
+}
+
+// 16-bit values in 32-bit lanes, packed without the signed saturation of packs.
+__m128i packWords(__m128i a, __m128i b)
+{
+    return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16), _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
+}
+
+// Blue and red both keep their top five bits: a 16-bit shift by 3 puts them at the
+// bottom of their halves, and one multiply-add moves red up to redShift bits while
+// adding blue in. Green, with its own width, takes a shift and a mask.
+template <int redPosition, int greenShift, uint32_t greenMask>
+__m128i toWords(__m128i p)
+{
+    const __m128i blueAndRed = _mm_and_si128(_mm_srli_epi16(p, 3), _mm_set1_epi32(0x001F001F));
+    const __m128i placed = _mm_madd_epi16(blueAndRed, _mm_set1_epi32(1 << (16 + redPosition) | 1));
+    const __m128i green = _mm_and_si128(_mm_srli_epi32(p, greenShift), _mm_set1_epi32(greenMask));
+    return _mm_or_si128(placed, green);
+}
+
+template <int redPosition, int greenShift, uint32_t greenMask>
+void convertWords(uint8_t* dst, const uint32_t* src, int32_t count)
+{
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m128i a = toWords<redPosition, greenShift, greenMask>(load(src + i));
+        const __m128i b = toWords<redPosition, greenShift, greenMask>(load(src + i + 4));
+        store(dst + 2 * i, packWords(a, b));
+    }
+    for (; i < count; ++i) {
+        const uint32_t p = src[i];
+        const uint32_t word =
+            (((p >> 19) & 0x1Fu) << redPosition) | ((p >> greenShift) & greenMask) | ((p >> 3) & 0x1Fu);
+        dst[2 * i] = static_cast<uint8_t>(word);
+        dst[2 * i + 1] = static_cast<uint8_t>(word >> 8);
+    }
+}
+
+}  // namespace
+
+void sse2BlendSpan(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight)
+{
+    blendRun(dst, src, count, to, weight);
+}
+
+void sse2BlurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns)
+{
+    blurRow(out, tapRows, columns);
+}
+
+void sse2Convert15(uint8_t* dst, const uint32_t* src, int32_t count)
+{
+    convertWords<10, 6, 0x03E0u>(dst, src, count);
+}
+
+void sse2Convert16(uint8_t* dst, const uint32_t* src, int32_t count)
+{
+    convertWords<11, 5, 0x07E0u>(dst, src, count);
+}
