@@ -20,7 +20,7 @@ TEST(RowBands, DarkenGreyRowsByTheirBandWeight)
     const int rows[][2] = {{0, 0x808080},   {20, 0x808080},  {21, 0x7D7D7D},  {22, 0x7B7B7B},
                            {59, 0x1E1E1E},  {60, 0x1C1C1C},  {120, 0x1C1C1C}, {180, 0x1C1C1C},
                            {181, 0x1E1E1E}, {219, 0x7D7D7D}, {220, 0x808080}, {239, 0x808080}};
-    for (SimdLevel level : runnableLevels()) {
+    for (SimdLevel level : runnableSimdLevels()) {
         LevelScope scope(level);
         auto frame = makeFrame(0x808080);
         darkenRowBands(*frame);
