@@ -182,7 +182,9 @@
       }
       endScreen.hidden = false;
       endButton.hidden = true;
-      document.getElementById("replay-button").focus();
+      // The dialog's title takes the focus (and is read out); Play again is one Tab away,
+      // so a key pressed on the way in starts nothing.
+      document.getElementById("end-title").focus();
     }
 
     // The run ended (Esc, End, leaving the page): the core has shut down.

@@ -123,16 +123,16 @@ async function soundStates(page) {
 // After the end, the page's sound must be closed, not merely quiet.
 async function soundClosed(page) {
   await page.waitForFunction(() => window.testContexts.every((c) => c.state === "closed"), { timeout: 5000 }).catch(() => {});
-  return (await soundStates(page)) === "closed";
+  return (await soundStates(page)).split(",").every((s) => s === "closed");
 }
 
 async function checkRunAndEnd(browser, url) {
   const page = await soundWatchingTab(browser, "run", `${url}?next=${encodeURIComponent("https://example.org/demo?x=1")}`);
   const start = await page.$eval("#start", (e) => (e.hidden ? "" : e.textContent));
   check(/Tap or click anywhere, or press Enter or Space/.test(start), "the start screen shows the title and how to start, in words for touch screens too");
-  check(/Flashing lights/.test(start) && /Softened: the white flashes fade in/.test(start), "the start screen warns of the flashes and says what the softened start changes");
-  const poster = await page.$eval("#screen", (e) => [e.getContext("2d").getImageData(0, 0, 320, 240).data.some((v, i) => i % 4 !== 3 && v > 0), e.dataset.ms]);
-  check(poster[0] && poster[1] === undefined, "behind the start screen, a still of the logo, not black (and no moment of a run)");
+  check(/Flashing lights/.test(start) && /Softened: the flashes fade in/.test(start), "the start screen warns of the flashes and says what the softened start changes");
+  const poster = await page.$eval("#screen", (e) => [e.getContext("2d").getImageData(0, 0, 320, 240).data.some((v, i) => i % 4 !== 3 && v > 0), "ms" in e.dataset]);
+  check(poster[0] && !poster[1], "behind the start screen, a still of the logo, not black (and no moment of a run)");
   await startedByClick(page);
   const ms = await shownMs(page);
   check(ms > 300 && ms < 20000, `after the click the intro runs (data-ms ${ms})`);
@@ -156,7 +156,7 @@ async function checkRunAndEnd(browser, url) {
   const end = await page.$eval("#end", (e) => ({ shown: !e.hidden, text: e.textContent }));
   check(end.shown && /demo proper follows/.test(end.text), "Esc shows the end screen");
   const focus = await page.evaluate(() => [document.activeElement.id, document.activeElement.closest("[role=dialog]") != null]);
-  check(focus[0] === "replay-button" && focus[1], `the end screen, a dialog, takes the focus (${focus[0]})`);
+  check(focus[0] === "end-title" && focus[1], `the end screen, a dialog, takes the focus (${focus[0]})`);
   const link = await page.$eval("#next-link", (a) => (a.closest("[hidden]") ? null : a.href));
   check(link === "https://example.org/demo?x=1", `?next= with an https address becomes the end screen's link (${link})`);
   const frozen = await shownMs(page);
