@@ -5,6 +5,7 @@
 
 #include "app/build_assets.h"
 #include "app/noise_switch.h"
+#include "app/softened_timeline.h"
 #include "app/timeline.h"
 #include "audio/frame_clock.h"
 #include "audio/music.h"
@@ -50,7 +51,11 @@ int32_t runOnePass(IntroSession& session)
 {
     session.display.processOneMessage();
     const int32_t elapsedMs = millisecondsSince(session.startTime);
-    composeFrame(*session.frame, elapsedMs);
+    if (session.softened) {
+        composeSoftenedFrame(*session.frame, elapsedMs);
+    } else {
+        composeFrame(*session.frame, elapsedMs);
+    }
     switchNoiseUnit(elapsedMs);
     session.display.presentFrame(*session.frame);
     return elapsedMs;

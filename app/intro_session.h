@@ -16,6 +16,7 @@ struct IntroSession {
     FMUSIC_MODULE* module = nullptr;
     FrameBuffer* frame = nullptr;
     uint32_t startTime = 0;  // readClock's low 32 bits when elapsedMs was 0
+    bool softened = false;   // frames of composeSoftenedFrame (the page offers it)
 };
 
 // Window, pictures, font, pages, sound and frame buffer, then the music and the start

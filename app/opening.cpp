@@ -14,15 +14,16 @@ const uint32_t* logoPixels()
     return logoImage.pixels;
 }
 
-void drawScene(FrameBuffer& frame, const uint32_t* logo, int32_t elapsedMs, const OpeningScene& scene)
+void drawScene(FrameBuffer& frame, const uint32_t* logo, int32_t elapsedMs, const OpeningScene& scene,
+               int32_t fadeCeiling)
 {
     const int32_t sceneMs = elapsedMs - scene.start;
     switch (scene.kind) {
     case SceneKind::whiteFade:
-        drawWhiteFade(frame, logo, sceneMs);
+        drawWhiteFade(frame, logo, sceneMs, fadeCeiling);
         break;
     case SceneKind::keyedWhiteFade:
-        drawKeyedWhiteFade(frame, logo, sceneMs);
+        drawKeyedWhiteFade(frame, logo, sceneMs, fadeCeiling);
         break;
     case SceneKind::blurredLogo:
         drawBlurredLogo(frame, logo, elapsedMs, sceneMs, scene);
@@ -47,12 +48,12 @@ uint32_t breakUpBlockSize(int32_t elapsedMs)
     return elapsedMs > breakUpStartMs ? static_cast<uint32_t>((elapsedMs - breakUpStartMs) / 5) : 0;
 }
 
-void drawOpening(FrameBuffer& frame, int32_t elapsedMs)
+void drawOpening(FrameBuffer& frame, int32_t elapsedMs, int32_t fadeCeiling)
 {
     const uint32_t* logo = logoPixels();
     const int row = openingSceneAt(elapsedMs);
     if (logo != nullptr && row >= 0) {
-        drawScene(frame, logo, elapsedMs, openingScenes[row]);
+        drawScene(frame, logo, elapsedMs, openingScenes[row], fadeCeiling);
     }
     if (elapsedMs > captionStartMs) {
         drawCaption(frame, elapsedMs);

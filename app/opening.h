@@ -37,8 +37,14 @@ inline constexpr int32_t openingLengthMs = openingScenes[openingSceneCount - 1].
 inline constexpr int32_t captionStartMs = openingScenes[openingSceneCount / 2].start;
 inline constexpr int32_t breakUpStartMs = 7400;
 
-// The opening sequence for elapsedMs from 0 to openingLengthMs.
-void drawOpening(FrameBuffer& frame, int32_t elapsedMs);
+// The white fades' weight toward white never exceeds this; the default run's fades
+// start at it.
+inline constexpr int32_t fullFadeWeight = 255;
+
+// The opening sequence for elapsedMs from 0 to openingLengthMs. fadeCeiling caps the
+// weight toward white of the fade rows (the softened run lowers it; see
+// softened_timeline.h).
+void drawOpening(FrameBuffer& frame, int32_t elapsedMs, int32_t fadeCeiling = fullFadeWeight);
 
 // The row of `openingScenes` that draws at `elapsedMs`, or -1 when none does.
 int openingSceneAt(int32_t elapsedMs);

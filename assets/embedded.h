@@ -23,7 +23,8 @@ enum class EmbeddedName {
     twister4,
     twister5,
     twister6,
-    twister7,
+    twister7,  // stays last: the count below and the page's copy of the files follow it
 };
+inline constexpr int embeddedFileCount = static_cast<int>(EmbeddedName::twister7) + 1;
 
 EmbeddedFile embeddedFile(EmbeddedName name);

@@ -7,14 +7,19 @@
 
 #include "app/build_assets.h"
 #include "app/intro_session.h"
+#include "app/softened_timeline.h"
 #include "app/timeline.h"
 #include "base/random.h"
+#include "platform/display.h"
 #include "platform/web/web_canvas.h"
+#include "render/bitmap_font.h"
 
 namespace {
 
 IntroSession session;
 bool running = false;
+// The start screen's picture: the logo with "presents" at rest, before the blur.
+inline constexpr int32_t posterMs = 6000;
 
 EM_JS(void, pageSays, (const char* line), { Module.pageSays(UTF8ToString(line)); });
 EM_JS(void, pageEnded, (), { Module.pageEnded(); });
@@ -37,15 +42,43 @@ EM_BOOL onAnimationFrame(double, void*)
     return EM_TRUE;
 }
 
+// Outside a run: the assets a shut-down left (or none yet, then built here).
+bool showFrameAt(int32_t elapsedMs, bool softened)
+{
+    if (font == nullptr) {
+        if (const char* why = buildAssets()) {
+            pageSays(why);
+            return false;
+        }
+    }
+    static FrameBuffer frame;
+    randomState() = 1;
+    if (softened) {
+        composeSoftenedFrame(frame, elapsedMs);
+    } else {
+        composeFrame(frame, elapsedMs);
+    }
+    showFrameOnCanvas(frame);
+    return true;
+}
+
 }  // namespace
 
 extern "C" {
 
-// Starts the intro at startMs (0: from the start). The page has opened its sound, or
-// failed to, before: the music starts here, and the clock right after it.
-EMSCRIPTEN_KEEPALIVE int webStartIntro(int startMs)
+// Starts the intro at startMs (0: from the start), softened or not. The page has
+// opened its sound, or failed to, before: the music starts here, and the clock right
+// after it. Called again after an end, it plays again as a fresh page would: no quit
+// request left over, the static's generator from its first value.
+EMSCRIPTEN_KEEPALIVE int webStartIntro(int startMs, int softened)
 {
     if (running) return 1;
+    quitRequested = 0;
+    randomState() = 1;
+    // The start builds the assets anew; a still shown before it built the font once.
+    freeFont(font);
+    font = nullptr;
+    session.softened = softened != 0;
     IntroOptions options;  // the page scales the canvas; the surface stays 320 x 240
     if (const char* why = startIntro(session, options, startMs)) {
         pageSays(why);
@@ -64,18 +97,18 @@ EMSCRIPTEN_KEEPALIVE int webStartIntro(int startMs)
 
 // The frame of one moment and nothing else: no sound, no clock. The static comes from
 // a fresh generator, so the same moment always gives the same frame.
-EMSCRIPTEN_KEEPALIVE int webShowStill(int elapsedMs)
+EMSCRIPTEN_KEEPALIVE int webShowStill(int elapsedMs, int softened)
 {
-    if (const char* why = buildAssetsOnce()) {
-        pageSays(why);
-        return 0;
-    }
-    static FrameBuffer frame;
-    randomState() = 1;
-    composeFrame(frame, elapsedMs);
-    showFrameOnCanvas(frame);
+    if (!showFrameAt(elapsedMs, softened != 0)) return 0;
     setCanvasMilliseconds(elapsedMs);
     return 1;
+}
+
+// The start screen's picture. The canvas's data-ms stays unset: no moment of a run is
+// on show yet.
+EMSCRIPTEN_KEEPALIVE int webShowPoster()
+{
+    return showFrameAt(posterMs, false) ? 1 : 0;
 }
 
 }  // extern "C"

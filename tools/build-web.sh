@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the intro's page with Debian's emscripten: dist/intro-web/intro.html, one
-# self-contained file (both builds of the core, the sound worklet and its libopenmpt
-# inside) that plays from disk (file://) or from any static server, and
-# dist/intro-web.zip holding it.
+# self-contained file (both builds of the core, one copy of the built-in files they
+# share, the sound worklet and its libopenmpt inside) that plays from disk (file://)
+# or from any static server, and dist/intro-web.zip holding it. Prints the file's
+# parts and their sizes.
 #   tools/build-web.sh [--tests]
 # The core is built twice: with the renderer's vector kernels for wasm SIMD128
 # (build-wasm/) and portable (build-wasm-portable/) for browsers without wasm SIMD;
@@ -35,8 +36,8 @@ cmake --build build-wasm-portable -j "$(nproc)" --target intro
 out=dist/intro-web
 mkdir -p "$out"
 node tools/web/assemble-page.js "$out/intro.html" platform/web/page.html platform/web/page.js \
-  platform/web/page_sound.js platform/web/sound_worklet.js build-wasm/entry/intro.js \
-  build-wasm-portable/entry/intro.js build-wasm/audio/web/sound_worklet.wasm
+  platform/web/page_sound.js platform/web/page_data.js platform/web/sound_worklet.js build-wasm/entry/intro.js \
+  build-wasm-portable/entry/intro.js build-wasm/audio/web/sound_worklet.wasm build-wasm/page_assets.txt
 rm -f dist/intro-web.zip
 (cd dist && zip -q -X intro-web.zip intro-web/intro.html)
 echo "build-web.sh: $out/intro.html ($(stat -c %s "$out/intro.html") bytes, $(gzip -9 -c "$out/intro.html" | wc -c) gzipped) and dist/intro-web.zip"

@@ -8,13 +8,27 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=web/emscripten-env.sh
 source tools/web/emscripten-env.sh
-bash tools/build-web.sh --tests
-cmake --build build-wasm-portable -j "$(nproc)" --target frame_checksums
-ctest --test-dir build-wasm --output-on-failure -j "$(nproc)"
-
 work=$(mktemp -d "${TMPDIR:-/tmp}/intro-web-tests.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 failed=0
+bash tools/build-web.sh --tests | tee "$work/build.txt"
+cmake --build build-wasm-portable -j "$(nproc)" --target frame_checksums
+ctest --test-dir build-wasm --output-on-failure -j "$(nproc)"
+
+# The build names the file's parts with their sizes, and they add up to the file.
+page_bytes=$(stat -c %s dist/intro-web/intro.html)
+if awk -v whole="$page_bytes" '
+    /^assemble-page.js:/ { listed = 1; next }
+    listed && /^  / { n = split($0, f, " +"); raw = f[n - 1]; name = $0
+                      sub(/^ +/, "", name); sub(/ +[0-9]+ +[0-9]+$/, "", name)
+            if (name == "whole file") total = raw; else { sum += raw; parts++ } }
+    END { exit !(parts >= 6 && sum == whole && total == whole) }' "$work/build.txt"; then
+  echo "the build prints the page's parts, adding up to its $page_bytes bytes"
+else
+  echo "FAIL: the build's list of the page's parts does not add up to its $page_bytes bytes"
+  failed=1
+fi
+
 # The timeline's boundaries and 3000 times spread to where the clock wraps.
 build/tests/app/frame_checksums 3000 >"$work/linux.txt"
 for wasm in build-wasm build-wasm-portable; do

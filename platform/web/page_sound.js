@@ -1,8 +1,9 @@
 "use strict";
 // The intro's sound in the page: an AudioContext at the desktop's mixing rate and an
 // AudioWorklet running the libopenmpt engine (a wasm of its own, sound_worklet.js), so
-// the mixing goes on while the tab is in the background. Browsers let sound start
-// only from a click or a key: startPageSound must be called from one.
+// the mixing goes on while the tab is in the background. Everything is made while the
+// start screen waits, with the context held suspended; browsers let sound start only
+// from a click or a key, so the start resumes it from one.
 
 // Connects the worklet's node to `context` and waits until its engine is ready.
 async function connectIntroSound(context, workletSource, workletWasm) {
@@ -45,7 +46,9 @@ function introSoundRequests(node, context, onStop) {
   };
 }
 
-async function startPageSound(workletSource, workletWasm, mixRate, startMs) {
+// The context and the worklet's engine, ready and silent: { context, node }. A browser
+// may start a context made without a click running; it is held suspended until the start.
+async function prepareIntroSound(workletSource, workletWasm, mixRate) {
   const Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) throw new Error("this browser has no Web Audio");
   const context = new Context({ sampleRate: mixRate });
@@ -54,14 +57,22 @@ async function startPageSound(workletSource, workletWasm, mixRate, startMs) {
     throw new Error("this browser has no AudioWorklet");
   }
   try {
+    if (context.state === "running") await context.suspend();
     const node = await connectIntroSound(context, workletSource, workletWasm);
-    node.port.postMessage({ request: "startAt", value: startMs });
-    await context.resume();
-    if (context.state !== "running") throw new Error("the browser did not let the sound start");
-    const sound = introSoundRequests(node, context, () => sound.stop());
-    return sound;
+    return { context, node };
   } catch (error) {
     context.close();
     throw error;
   }
+}
+
+// Called from the click or key that starts the intro: the music will begin at startMs.
+// Resolves to the requests the core's sound calls use.
+async function startPreparedSound(prepared, startMs) {
+  const { context, node } = prepared;
+  node.port.postMessage({ request: "startAt", value: startMs });
+  await context.resume();
+  if (context.state !== "running") throw new Error("the browser did not let the sound start");
+  const sound = introSoundRequests(node, context, () => sound.stop());
+  return sound;
 }

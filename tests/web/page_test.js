@@ -1,9 +1,11 @@
 "use strict";
 // The page in Debian's chromium (headless), from file:// and from a server on 127.0.0.1:
-// frames read back from the canvas equal the Linux build's, the start line, the click,
-// Esc and the end screen, ?next= taken and refused, the canvas's scale, a hidden tab,
-// the sound rendered offline through the page's own worklet against the Linux render,
-// and no console error or unhandled rejection anywhere.
+// frames read back from the canvas equal the Linux build's, the start screen (its flash
+// warning, the keys and taps that start and those that do not, reduced motion), the
+// click, Esc and the end screen (an end before the start, Esc while the start is under
+// way, the replay), ?next= taken and refused, the status lines, the canvas's scale, a
+// phone, a hidden tab, the sound rendered offline through the page's own worklet
+// against the Linux render, and no console error or unhandled rejection anywhere.
 //   node page_test.js PAGE.html FRAME_CHECKSUMS.txt MS=SOUND.wav...
 // FRAME_CHECKSUMS.txt: "ms checksum" lines of `frame_checksums COUNT rgba`; each
 // MS=SOUND.wav: `intro-capture audio --from MS --seconds S` of the Linux build.
@@ -72,13 +74,20 @@ async function state(page, wanted) {
   await page.waitForFunction((s) => document.body.dataset.state === s, { timeout: 20000 }, wanted);
 }
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const shownMs = async (page) => Number(await page.$eval("#screen", (e) => e.dataset.ms));
+
+// Lets `count` animation frames go by: a running intro would draw one in each.
+async function animationFrames(page, count) {
+  await page.evaluate((n) => new Promise((resolve) => {
+    const step = (left) => (left === 0 ? resolve() : requestAnimationFrame(() => step(left - 1)));
+    step(n);
+  }), count);
+}
 
 // A tab that keeps every AudioContext the page makes (window.testContexts), to see the
 // sound run and end; the page opened at `address`, still waiting for its start.
-async function soundWatchingTab(browser, name, address) {
-  const page = await openTab(browser, name);
+async function soundWatchingTab(browser, name, address, viewport = undefined) {
+  const page = await openTab(browser, name, viewport);
   await page.evaluateOnNewDocument(() => {
     const Context = window.AudioContext;
     window.testContexts = [];
@@ -95,9 +104,16 @@ async function soundWatchingTab(browser, name, address) {
 }
 
 async function startedByClick(page) {
-  await page.click("#start");
+  await page.click("#start-button");
   await state(page, "running");
   await page.waitForFunction(() => Number(document.getElementById("screen").dataset.ms) > 300, { timeout: 20000 });
+}
+
+// Pages that wait, ended or never started: no frame of a run, no sound running.
+async function quiet(page) {
+  await animationFrames(page, 20);
+  return page.evaluate(() => document.getElementById("screen").dataset.ms === undefined &&
+    window.testContexts.every((c) => c.state !== "running"));
 }
 
 async function soundStates(page) {
@@ -107,37 +123,131 @@ async function soundStates(page) {
 // After the end, the page's sound must be closed, not merely quiet.
 async function soundClosed(page) {
   await page.waitForFunction(() => window.testContexts.every((c) => c.state === "closed"), { timeout: 5000 }).catch(() => {});
-  return (await soundStates(page)) === "closed";
+  return (await soundStates(page)).split(",").every((s) => s === "closed");
 }
 
 async function checkRunAndEnd(browser, url) {
   const page = await soundWatchingTab(browser, "run", `${url}?next=${encodeURIComponent("https://example.org/demo?x=1")}`);
-  const startLine = await page.$eval("#start", (e) => (e.hidden ? "" : e.textContent));
-  check(/Click or press a key/.test(startLine), "the start screen shows the title and asks for a click or a key");
+  const start = await page.$eval("#start", (e) => (e.hidden ? "" : e.textContent));
+  check(/Tap or click anywhere, or press Enter or Space/.test(start), "the start screen shows the title and how to start, in words for touch screens too");
+  check(/Flashing lights/.test(start) && /Softened: the flashes fade in/.test(start), "the start screen warns of the flashes and says what the softened start changes");
+  const poster = await page.$eval("#screen", (e) => [e.getContext("2d").getImageData(0, 0, 320, 240).data.some((v, i) => i % 4 !== 3 && v > 0), "ms" in e.dataset]);
+  check(poster[0] && !poster[1], "behind the start screen, a still of the logo, not black (and no moment of a run)");
   await startedByClick(page);
   const ms = await shownMs(page);
   check(ms > 300 && ms < 20000, `after the click the intro runs (data-ms ${ms})`);
   const sounding = await page.evaluate(() => window.testContexts.map((c) => `${c.state} ${c.sampleRate}`).join());
   check(sounding === "running 44100", `the click starts the sound (${sounding})`);
   // F: full screen at the largest whole scale, with the line on what Esc does there.
-  await page.keyboard.press("f");
-  await page.waitForFunction(() => document.fullscreenElement != null, { timeout: 5000 });
-  await page.waitForFunction(() => /Full screen: the first Esc/.test(document.getElementById("status").textContent));
-  const full = await page.evaluate(() => [document.getElementById("screen").dataset.scale,
-    Math.min(Math.floor(innerWidth / 320), Math.floor(innerHeight / 240))]);
-  check(full[0] === String(full[1]), `F: full screen at the largest whole scale (${full.join(" of ")})`);
-  await page.keyboard.press("f");
-  await page.waitForFunction(() => document.fullscreenElement == null, { timeout: 5000 });
+  for (let round = 0; round < 2; ++round) {
+    await page.keyboard.press("f");
+    await page.waitForFunction(() => document.fullscreenElement != null, { timeout: 5000 });
+    await page.waitForFunction(() => /Full screen: the first Esc/.test(document.getElementById("status").textContent));
+    const full = await page.evaluate(() => [document.getElementById("screen").dataset.scale,
+      Math.min(Math.floor(innerWidth / 320), Math.floor(innerHeight / 240))]);
+    check(full[0] === String(full[1]), `F: full screen at the largest whole scale (${full.join(" of ")})`);
+    await page.keyboard.press("f");
+    await page.waitForFunction(() => document.fullscreenElement == null, { timeout: 5000 });
+  }
+  const lines = await page.$$eval("#status p", (ps) => ps.map((p) => p.textContent));
+  check(lines.length === 1, `full screen twice: its line is replaced, not piled up (${lines.join(" | ")})`);
   await page.keyboard.press("Escape");
   await state(page, "ended");
   const end = await page.$eval("#end", (e) => ({ shown: !e.hidden, text: e.textContent }));
   check(end.shown && /demo proper follows/.test(end.text), "Esc shows the end screen");
+  const focus = await page.evaluate(() => [document.activeElement.id, document.activeElement.closest("[role=dialog]") != null]);
+  check(focus[0] === "end-title" && focus[1], `the end screen, a dialog, takes the focus (${focus[0]})`);
   const link = await page.$eval("#next-link", (a) => (a.closest("[hidden]") ? null : a.href));
   check(link === "https://example.org/demo?x=1", `?next= with an https address becomes the end screen's link (${link})`);
   const frozen = await shownMs(page);
-  await sleep(300);
+  await animationFrames(page, 20);
   check(frozen === (await shownMs(page)), "after the end no frame is drawn");
   check(await soundClosed(page), `after the end no sound plays (${await soundStates(page)})`);
+  // Play again: from the start, with sound.
+  await page.click("#replay-button");
+  await state(page, "running");
+  await page.waitForFunction(() => Number(document.getElementById("screen").dataset.ms) > 300, { timeout: 20000 });
+  const again = await page.evaluate(() => [Number(document.getElementById("screen").dataset.ms), window.testContexts.map((c) => c.state).join()]);
+  check(again[0] < 20000 && again[1] === "closed,running", `Play again: the intro from its start, with sound (data-ms ${again[0]}, ${again[1]})`);
+  await page.keyboard.press("Escape");
+  await state(page, "ended");
+  check(await soundClosed(page), `after the replay's end no sound plays (${await soundStates(page)})`);
+  await page.close();
+}
+
+// Ended on the start screen, the page stays ended: whatever comes next, no start
+// screen, no sound, no drawing.
+async function checkEndBeforeStart(browser, url) {
+  const ends = [
+    ["Esc", (page) => page.keyboard.press("Escape")],
+    ["the End button", (page) => page.click("#end-button")],
+    // Esc while the start is under way (between the click and the first frame).
+    ["Esc in the start's gap", (page) => page.evaluate(() => {
+      document.getElementById("start-button").click();
+      document.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true }));
+    })],
+  ];
+  for (const [name, end] of ends) {
+    const page = await soundWatchingTab(browser, `ended by ${name}`, url);
+    await end(page);
+    await state(page, "ended");
+    await page.keyboard.press("a");
+    await page.keyboard.press("Enter");
+    await page.mouse.click(20, 20);
+    const after = await page.evaluate(() => [document.body.dataset.state, document.getElementById("start").hidden]);
+    check(after[0] === "ended" && after[1] && await quiet(page) && await soundClosed(page),
+      `ended by ${name}, then a key and a click: still ended, start screen gone, nothing drawn, sound closed (${after[0]}, ${await soundStates(page)})`);
+    await page.close();
+  }
+}
+
+// Enter and Space start, like a click or a tap; Tab moves the focus; other keys do nothing.
+async function checkStartKeys(browser, url) {
+  const page = await soundWatchingTab(browser, "keys that do not start", url);
+  for (const key of ["Shift", "Control", "a", "ArrowDown", "F2"]) await page.keyboard.press(key);
+  await page.keyboard.press("Tab");
+  const focused = await page.evaluate(() => document.activeElement.tagName);
+  check(await quiet(page) && (await page.evaluate(() => document.body.dataset.state)) === "waiting" && focused === "BUTTON",
+    `Shift, Control, a, an arrow and F2 do not start the intro; Tab moves the focus (to a ${focused})`);
+  await page.close();
+  for (const key of ["Enter", " "]) {
+    const starting = await soundWatchingTab(browser, `start by ${JSON.stringify(key)}`, url);
+    await starting.keyboard.press(key);
+    await state(starting, "running");
+    check(await starting.evaluate(() => window.testContexts[0].state) === "running", `${JSON.stringify(key)} starts the intro with its sound`);
+    await starting.close();
+  }
+}
+
+// Asked for less motion, the page waits for one of its two buttons; the softened one
+// starts the softened intro.
+async function checkReducedMotion(browser, url) {
+  const page = await openTab(browser, "reduced motion");
+  await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
+  await page.goto(url);
+  await state(page, "waiting");
+  await page.mouse.click(10, 10);
+  await page.keyboard.press("Enter");
+  await page.keyboard.press(" ");
+  await animationFrames(page, 20);
+  const waiting = await page.evaluate(() => [document.body.dataset.state, document.getElementById("start-line").textContent]);
+  check(waiting[0] === "waiting" && /asks for less motion/.test(waiting[1]),
+    `reduced motion: a click, Enter and Space leave the start screen waiting, which says why (${waiting.join(": ")})`);
+  await page.click("#softened-button");
+  await state(page, "running");
+  check(await page.evaluate(() => document.body.dataset.variant) === "softened", "reduced motion: the softened button starts the softened intro");
+  await page.close();
+}
+
+// A phone held upright, touch only: a tap starts; every control is 44 CSS pixels or more.
+async function checkPhone(browser, url) {
+  const page = await soundWatchingTab(browser, "phone", url, { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  const small = await page.$$eval("button", (buttons) => buttons.filter((b) => !b.closest("[hidden]")).map((b) => b.getBoundingClientRect())
+    .filter((r) => r.width < 44 || r.height < 44).length);
+  check(small === 0, `phone: every button shown is at least 44 x 44 CSS pixels (${small} smaller)`);
+  await page.touchscreen.tap(195, 80);
+  await state(page, "running");
+  check(await page.evaluate(() => window.testContexts[0].state) === "running", "phone: a tap starts the intro with its sound");
   await page.close();
 }
 
@@ -157,17 +267,19 @@ async function checkHiddenTab(browser, url) {
   await other.bringToFront();
   await page.waitForFunction(() => document.visibilityState === "hidden", { timeout: 5000 });
   const hidden = await now();
-  await sleep(2000);
+  // Two seconds of music, read from its own clock (a hidden tab gets no animation frames).
+  const musicWentOn = await page.waitForFunction((t) => window.testContexts[0].currentTime >= t, { polling: 100, timeout: 10000 }, hidden.music + 2)
+    .then(() => true, () => false);
   const away = await now();
   await other.close();
   await page.bringToFront();
   await page.waitForFunction((ms) => Number(document.getElementById("screen").dataset.ms) !== ms, { timeout: 5000 }, away.ms);
   const back = await now();
   check(away.visibility === "hidden" && away.ms === hidden.ms,
-    `behind another tab the page is hidden and draws no frame (data-ms ${hidden.ms}, 2 s later ${away.ms})`);
+    `behind another tab the page is hidden and draws no frame (data-ms ${hidden.ms}, 2 s of music later ${away.ms})`);
   check(back.visibility === "visible" && back.ms - hidden.ms >= 2000 && back.ms - hidden.ms < 4000,
     `in front again, the frame jumps to the clock's moment (data-ms ${hidden.ms}, then ${back.ms})`);
-  check(away.music - hidden.music >= 1.9, `the music went on meanwhile (${(away.music - hidden.music).toFixed(2)} s of sound in 2 s)`);
+  check(musicWentOn, `the music went on meanwhile (${(away.music - hidden.music).toFixed(2)} s of sound)`);
   await page.close();
 }
 
@@ -181,7 +293,7 @@ async function checkPageHide(browser, url) {
   // The loop ends at its next animation frame, which a page kept for going back has.
   await state(page, "ended");
   const ms = await shownMs(page);
-  await sleep(300);
+  await animationFrames(page, 20);
   check(ms === (await shownMs(page)), "pagehide: the intro ends, no frame is drawn after it");
   await page.close();
 }
@@ -191,7 +303,7 @@ async function checkStartAt(browser, url) {
   const page = await openTab(browser, "#t=");
   await page.goto(`${url}#t=30102`);
   await state(page, "waiting");
-  await page.click("#start");
+  await page.click("#start-button");
   await page.waitForFunction(() => Number(document.getElementById("screen").dataset.ms) > 0, { timeout: 20000 });
   const ms = Number(await page.$eval("#screen", (e) => e.dataset.ms));
   check(ms >= 30102 && ms < 30102 + 10000, `#t=30102: the intro starts at that moment (first data-ms ${ms})`);
@@ -253,7 +365,7 @@ async function checkMissingFeatures(browser, url, expected) {
     await page.goto(url);
     if (after) {
       await state(page, "waiting");
-      await page.click("#start");
+      await page.click("#start-button");
       await state(page, after);
       await page.waitForFunction(() => Number(document.getElementById("screen").dataset.ms) > 100, { timeout: 20000 });
     } else {
@@ -349,6 +461,10 @@ async function checkSound(browser, url, wav, startMs) {
     await checkFrames(browser, fileUrl, expected, "file://");
     await checkFrames(browser, serverUrl, expected.filter((_, i) => i % 4 === 0), "127.0.0.1");
     await checkRunAndEnd(browser, fileUrl);
+    await checkEndBeforeStart(browser, fileUrl);
+    await checkStartKeys(browser, serverUrl);
+    await checkReducedMotion(browser, fileUrl);
+    await checkPhone(browser, fileUrl);
     await checkHiddenTab(browser, serverUrl);
     await checkPageHide(browser, fileUrl);
     await checkStartAt(browser, serverUrl);

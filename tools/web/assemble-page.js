@@ -1,27 +1,81 @@
 "use strict";
 // Puts the page together as one file: the template with every script inline, the two
-// builds of the core (their wasm already inside, base64) and the sound worklet's code
-// and wasm as data. Nothing is fetched when the page runs, so it works from file://.
-//   node assemble-page.js OUT.html PAGE.html PAGE.js PAGE_SOUND.js WORKLET.js CORE_SIMD.js CORE_PORTABLE.js WORKLET.wasm
+// builds of the core (their wasm already inside, base64), one copy of the built-in
+// files that both share, the sound worklet's code and wasm as data, and the preview
+// picture and icon. Nothing is fetched when the page runs, so it works from file://.
+// Prints the file's parts and their sizes.
+//   node assemble-page.js OUT.html PAGE.html PAGE.js PAGE_SOUND.js PAGE_DATA.js WORKLET.js
+//        CORE_SIMD.js CORE_PORTABLE.js WORKLET.wasm PAGE_ASSETS.txt
+// PAGE_ASSETS.txt lists the built-in files in the order the core expects them.
 const fs = require("fs");
-const [out, template, pageScript, soundScript, workletScript, coreSimd, corePortable, workletWasm] = process.argv.slice(2);
+const zlib = require("zlib");
+const { previewPictures } = require("./preview-pictures.js");
+
+const [out, template, pageScript, soundScript, dataScript, workletScript, coreSimd, corePortable, workletWasm, assetList] =
+  process.argv.slice(2);
 const read = (path) => fs.readFileSync(path, "utf8");
+
+// Each file as the programs store it: its bytes, one zero byte, its length (32 bits,
+// little-endian); platform/web/page_assets.cpp finds them from the end backwards.
+const assetPaths = read(assetList).split("\n").filter((line) => line !== "");
+const assets = Buffer.concat(
+  assetPaths.map((path) => {
+    const bytes = fs.readFileSync(path);
+    const trailer = Buffer.alloc(5);
+    trailer.writeUInt32LE(bytes.length, 1);
+    return Buffer.concat([bytes, trailer]);
+  }),
+);
+
+// The cores take the files from the page: a core that still carries them would put a
+// second and third copy into the file.
+const moduleHead = fs.readFileSync(assetPaths.find((path) => path.endsWith("/module.xm"))).subarray(0, 64);
+for (const path of [coreSimd, corePortable]) {
+  const wasm = /data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/.exec(read(path));
+  if (!wasm) throw new Error(`${path} holds no wasm inside`);
+  if (Buffer.from(wasm[1], "base64").includes(moduleHead)) throw new Error(`${path} carries the built-in files itself`);
+}
 
 // Each core defines createIntroCore; each is kept in a scope of its own.
 const core = (path) => `(() => {\n${read(path)}\nreturn createIntroCore;\n})()`;
-const scripts = [
-  `const introCores = { simd: ${core(coreSimd)}, portable: ${core(corePortable)} };`,
-  `const soundWorkletSource = ${JSON.stringify(read(workletScript))};`,
-  `const soundWorkletWasmBase64 = "${fs.readFileSync(workletWasm).toString("base64")}";`,
-  "function soundWorkletWasm() { return Uint8Array.from(atob(soundWorkletWasmBase64), (c) => c.charCodeAt(0)); }",
-  read(soundScript),
-  read(pageScript),
+const parts = [
+  ["core, wasm SIMD", `const introCores = { simd: ${core(coreSimd)},`],
+  ["core, portable", ` portable: ${core(corePortable)} };`],
+  ["built-in files, one copy", `const introAssetsBase64 = "${assets.toString("base64")}";`],
+  ["sound worklet: libopenmpt", `const soundWorkletWasmBase64 = "${fs.readFileSync(workletWasm).toString("base64")}";`],
+  ["sound worklet: its script", `const soundWorkletSource = ${JSON.stringify(read(workletScript))};`],
 ];
+const scripts = [parts[0][1] + parts[1][1], ...parts.slice(2).map(([, text]) => text), read(dataScript), read(soundScript), read(pageScript)];
 for (const script of scripts) {
   if (/<\/script/i.test(script)) throw new Error("a script holds </script>, which would end it early in the page");
 }
+
+const pictures = previewPictures(assetPaths.find((path) => path.endsWith("/logo.tga")));
+const pictureMarks = [
+  ["@PREVIEW_PNG@", pictures.preview.toString("base64")],
+  ["@ICON_PNG@", pictures.icon.toString("base64")],
+];
+parts.push(["preview picture and icon", ...pictureMarks.map(([, text]) => text)]);
+
 const marker = "<!-- page scripts -->";
-const page = read(template);
-if (!page.includes(marker)) throw new Error(`${template} has no ${marker}`);
+let page = read(template);
+for (const [mark, text] of [[marker, ""], ...pictureMarks]) {
+  if (!page.includes(mark)) throw new Error(`${template} has no ${mark}`);
+}
+for (const [mark, text] of pictureMarks) page = page.replace(mark, () => text);
 const inline = scripts.map((script) => `<script>\n${script}\n</script>`).join("\n");
-fs.writeFileSync(out, page.replace(marker, () => inline));
+page = page.replace(marker, () => inline);
+fs.writeFileSync(out, page);
+
+// What is left is the page itself: its markup, styles and scripts.
+const gzipped = (text) => zlib.gzipSync(text, { level: 9 }).length;
+let rest = page;
+const rows = parts.map(([name, ...texts]) => {
+  for (const text of texts) rest = rest.replace(text, "");
+  const text = texts.join("");
+  return [name, Buffer.byteLength(text), gzipped(text)];
+});
+rows.push(["page: markup, styles, scripts", Buffer.byteLength(rest), gzipped(rest)]);
+rows.push(["whole file", Buffer.byteLength(page), gzipped(page)]);
+console.log(`assemble-page.js: ${out}, by part (bytes, and gzipped alone)`);
+for (const [name, raw, packed] of rows) console.log(`  ${name.padEnd(30)} ${String(raw).padStart(9)} ${String(packed).padStart(9)}`);
