@@ -10,6 +10,7 @@
 #include "audio/music.h"
 #include "audio/openmpt_sdl/sound_layer.h"
 #include "tests/audio/test_module.h"
+#include "tests/audio/wait_for.h"
 
 namespace {
 
@@ -18,19 +19,6 @@ namespace {
 void useAudioDriver(const char* name)
 {
     setenv("SDL_AUDIODRIVER", name, 1);
-}
-
-template <typename Condition>
-bool waitFor(Condition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
 }
 
 // Looks at every block the live mixer hands on, from its audio thread.

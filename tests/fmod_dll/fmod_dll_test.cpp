@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,15 +12,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "audio/sound_library.h"
 #include "tests/audio/test_module.h"
+#include "tests/audio/wait_for.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 constexpr int blockFrames = 1024;
 constexpr signed char mixerFloat32 = 5;
@@ -36,6 +33,19 @@ std::vector<int16_t> readWavSamples(const std::string& path)
             static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8));
     }
     return samples;
+}
+
+// Counts the blocks: runs last in every block.
+struct BlockClock {
+    std::atomic<int> blocks{0};
+    std::atomic<int> firstSeenAt{-1};
+    std::atomic<int> lastSeenAt{-1};
+};
+
+void* FSOUND_API countBlock(void* /*original*/, void* buffer, int /*length*/, void* user)
+{
+    static_cast<BlockClock*>(user)->blocks.fetch_add(1);
+    return buffer;
 }
 
 // Every test plays into a WAV file of its own; the DLL reads the variable at FSOUND_Init.
@@ -62,6 +72,21 @@ protected:
                                  FSOUND_LOADMEMORY, nullptr, 0);
     }
 
+    // The tests wait for blocks mixed rather than for time passed: the mixer's
+    // thread may be late on a loaded machine. The clock is the fixture's, so that
+    // it outlives the library even when a test stops early.
+    void countBlocks()
+    {
+        FSOUND_DSPUNIT* counter = FSOUND_DSP_Create(countBlock, 400, &clock);
+        ASSERT_NE(counter, nullptr);
+        ASSERT_EQ(FSOUND_DSP_SetActive(counter, 1), 1);
+    }
+
+    bool mixedAtLeast(int blocks)
+    {
+        return waitFor([&] { return clock.blocks.load() >= blocks; });
+    }
+
     std::vector<int16_t> closeAndRead()
     {
         FSOUND_Close();
@@ -70,6 +95,7 @@ protected:
 
     std::string wavPath;
     std::vector<uint8_t> module;
+    BlockClock clock;
 };
 
 bool anySound(const std::vector<int16_t>& samples)
@@ -87,8 +113,9 @@ TEST_F(FmodDll, PlaysAModuleLoadedFromMemory)
     ASSERT_EQ(FSOUND_Init(44100, 64, 0), 1);
     FMUSIC_MODULE* song = loadTestModule();
     ASSERT_NE(song, nullptr);
+    countBlocks();
     EXPECT_EQ(FMUSIC_PlaySong(song), 1);
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(mixedAtLeast(10));
     EXPECT_EQ(FMUSIC_FreeSong(song), 1);
     const std::vector<int16_t> samples = closeAndRead();
     EXPECT_GE(samples.size(), 2u * blockFrames * 10);
@@ -139,11 +166,14 @@ TEST_F(FmodDll, ADspUnitReceivesEveryBlockOnTheLibrarysOwnThreadAndIsHeard)
     auto recorder = std::make_unique<Recorder>();
     FSOUND_DSPUNIT* unit = FSOUND_DSP_Create(recordAndMark, 300, recorder.get());
     ASSERT_NE(unit, nullptr);
+    countBlocks();
     ASSERT_EQ(FMUSIC_PlaySong(song), 1);
-    std::this_thread::sleep_for(100ms);
+    // Checks that nothing happens: blocks are mixed, and none reaches the unit.
+    EXPECT_TRUE(mixedAtLeast(4));
     EXPECT_EQ(recorder->calls.load(), 0) << "created switched off";
     EXPECT_EQ(FSOUND_DSP_SetActive(unit, 1), 1);
-    std::this_thread::sleep_for(400ms);
+    // No stop before the library has closed: the unit still writes into the recorder.
+    EXPECT_TRUE(waitFor([&] { return recorder->calls.load() >= 16; }));
     FMUSIC_FreeSong(song);
     const std::vector<int16_t> samples = closeAndRead();
 
@@ -177,19 +207,6 @@ TEST_F(FmodDll, ADspUnitReceivesEveryBlockOnTheLibrarysOwnThreadAndIsHeard)
     EXPECT_TRUE(anySound(std::vector<int16_t>(playing + 2, playing + 2 * blockFrames)));
 }
 
-// Counts the blocks: runs last in every block.
-struct BlockClock {
-    std::atomic<int> blocks{0};
-    std::atomic<int> firstSeenAt{-1};
-    std::atomic<int> lastSeenAt{-1};
-};
-
-void* FSOUND_API countBlock(void* /*original*/, void* buffer, int /*length*/, void* user)
-{
-    static_cast<BlockClock*>(user)->blocks.fetch_add(1);
-    return buffer;
-}
-
 void* FSOUND_API noteBlock(void* /*original*/, void* buffer, int /*length*/, void* user)
 {
     auto* clock = static_cast<BlockClock*>(user);
@@ -203,20 +220,19 @@ void* FSOUND_API noteBlock(void* /*original*/, void* buffer, int /*length*/, voi
 TEST_F(FmodDll, SetActiveTakesEffectWithinOneBlockAndRepeatingItIsHarmless)
 {
     ASSERT_EQ(FSOUND_Init(44100, 64, 0), 1);
-    BlockClock clock;
-    FSOUND_DSPUNIT* counter = FSOUND_DSP_Create(countBlock, 400, &clock);
     FSOUND_DSPUNIT* switched = FSOUND_DSP_Create(noteBlock, 300, &clock);
-    ASSERT_EQ(FSOUND_DSP_SetActive(counter, 1), 1);
-    std::this_thread::sleep_for(100ms);
+    countBlocks();
+    ASSERT_TRUE(mixedAtLeast(4));
 
     EXPECT_EQ(FSOUND_DSP_SetActive(switched, 1), 1);
     const int onAt = clock.blocks.load();
     EXPECT_EQ(FSOUND_DSP_SetActive(switched, 1), 1);
-    std::this_thread::sleep_for(150ms);
+    ASSERT_TRUE(mixedAtLeast(onAt + 6));
     EXPECT_EQ(FSOUND_DSP_SetActive(switched, 0), 1);
     const int offAt = clock.blocks.load();
     EXPECT_EQ(FSOUND_DSP_SetActive(switched, 0), 1);
-    std::this_thread::sleep_for(150ms);
+    // The blocks after the switch are where a unit left on would show.
+    ASSERT_TRUE(mixedAtLeast(offAt + 6));
     FSOUND_Close();
 
     // The block being mixed at the switch may still have its old state; the next has the new.
@@ -231,15 +247,18 @@ TEST_F(FmodDll, ClosingWithASongStillPlayingIsSafeAndTheLibraryOpensAgain)
 {
     ASSERT_EQ(FSOUND_Init(44100, 64, 0), 1);
     FMUSIC_MODULE* song = loadTestModule();
+    countBlocks();
     ASSERT_EQ(FMUSIC_PlaySong(song), 1);
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(mixedAtLeast(2));
     FSOUND_Close();
 
     ASSERT_EQ(FSOUND_Init(44100, 64, 0), 1);
     FMUSIC_MODULE* again = loadTestModule();
     ASSERT_NE(again, nullptr);
+    const int mixedBefore = clock.blocks.load();
+    countBlocks();
     EXPECT_EQ(FMUSIC_PlaySong(again), 1);
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(mixedAtLeast(mixedBefore + 4));
     EXPECT_TRUE(anySound(closeAndRead()));
 }
 
@@ -250,8 +269,9 @@ TEST_F(FmodDll, AModuleThatFailsToLoadLeavesSilenceAndHarmlessCalls)
     FMUSIC_MODULE* song =
         FMUSIC_LoadSongEx(notAModule.data(), 0, static_cast<int>(notAModule.size()), FSOUND_LOADMEMORY, nullptr, 0);
     EXPECT_EQ(song, nullptr);
+    countBlocks();
     EXPECT_EQ(FMUSIC_PlaySong(song), 0);
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(mixedAtLeast(4));
     EXPECT_EQ(FMUSIC_FreeSong(song), 0);
     const std::vector<int16_t> samples = closeAndRead();
     EXPECT_FALSE(samples.empty());

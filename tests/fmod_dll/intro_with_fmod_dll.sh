@@ -57,6 +57,8 @@ esac
 
 bytes_per_second=176400
 size_of() { stat -c %s "$1" 2>/dev/null || echo 0; }
+# holds_at_least FILE BYTES
+holds_at_least() { [ "$(size_of "$1")" -ge "$2" ]; }
 # The calls, without their times (and without the line ends' carriage returns).
 calls() { sed 's/^ *[0-9]* ms  //; s/\r$//' "$log"; }
 # Consecutive noise switches as one line: the main part switches on every frame.
@@ -85,19 +87,18 @@ if [ "$scenario" = wav ]; then
   # the song starts at FMUSIC_PlaySong (later under emulation, where start-up is slower).
   wait_for_text "$log" 'FMUSIC_PlaySong(' 30 || fail "the music did not start within $(stretched 30) s: $(calls)"
   song_bytes=$(((10000 + $(time_of 'FMUSIC_PlaySong(')) * bytes_per_second / 1000))
-  waited=0
-  while [ "$(size_of "$wav")" -lt $((44 + song_bytes)) ]; do
-    [ "$waited" -lt $((600 * slowdown)) ] || fail "the sound file stays at $(size_of "$wav") bytes"
-    sleep 0.1
-    waited=$((waited + 1))
-  done
+  poll_within $((60000 * slowdown)) holds_at_least "$wav" $((44 + song_bytes)) ||
+    fail "the sound file stays at $(size_of "$wav") bytes"
 elif [ "$scenario" = device-lost ]; then
   wait_for_text "$work/stdout" 'sound output has gone' 60 ||
     fail "the output never failed; the file holds $(size_of "$wav") bytes"
-  # The intro goes on without its music.
+  # A wait for what must not happen: the intro dying without its music. Escape then
+  # shows it still runs (the demo starts).
   sleep 1
 else
-  sleep 5
+  # The song's start, or its failure, is the call these scenarios check; from
+  # FSOUND_Init on, the mixer sends blocks to the device.
+  wait_for_text "$log" 'FMUSIC_PlaySong(' 30 || fail "the intro never started its music: $(calls)"
 fi
 press_escape "$window"
 end_within 15
@@ -122,11 +123,12 @@ $expected"
     first_switch=$(time_of 'FSOUND_DSP_SetActive(')
     [ $((first_switch - played)) -ge 8200 ] ||
       fail "the noise was first switched $((first_switch - played)) ms after the music started, before the main part"
-    # Nothing plays on: FSOUND_Close completed the file, and nothing writes to it now.
+    # Nothing plays on: FSOUND_Close completed the file, and nothing writes to it
+    # once every program of the wine session has ended.
     size=$(size_of "$wav")
     data=$(od -An -tu4 -j40 -N4 "$wav" | tr -d ' ')
     [ "$data" -eq $((size - 44)) ] || fail "the sound file was not completed ($data of $((size - 44)) bytes)"
-    sleep 1
+    /usr/lib/wine/wineserver -w
     [ "$(size_of "$wav")" -eq "$size" ] || fail "the sound file still grows after the intro ended"
     "$capture" audio --from 0 --seconds 8 --out "$work/linux.wav" >/dev/null 2>&1 ||
       fail "the Linux render failed"

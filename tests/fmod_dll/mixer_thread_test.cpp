@@ -10,6 +10,7 @@
 #include "audio/fmod_dll/mixer_thread.h"
 #include "audio/openmpt/sound_engine.h"
 #include "tests/audio/test_module.h"
+#include "tests/audio/wait_for.h"
 
 namespace {
 
@@ -69,19 +70,6 @@ struct StuckSink final : BlockSink {
 void* FSOUND_API handOn(void* /*original*/, void* buffer, int /*length*/, void* /*user*/)
 {
     return buffer;
-}
-
-template <typename Condition>
-bool waitFor(Condition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
 }
 
 struct LostDeviceCase {

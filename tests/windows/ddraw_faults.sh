@@ -114,7 +114,8 @@ case $expect in
   box)
     box=$(find_box 60) || fail "no error box: $(cat "$log" 2>/dev/null)"
     # The intro has shut down first: its window is gone, so nothing of it can hide the box.
-    sleep 0.5
+    # Looked at as soon as the box shows: a wait would let a window that goes only after
+    # the box has opened pass.
     visible=$({ xdotool search --onlyvisible --name "$title" 2>/dev/null || true; } | wc -l)
     [ "$visible" -eq 1 ] || fail "the box opened while the intro's window was still there"
     # Shown in front: what the screen shows where the box is, is the box.
