@@ -128,7 +128,7 @@ $expected"
     size=$(size_of "$wav")
     data=$(od -An -tu4 -j40 -N4 "$wav" | tr -d ' ')
     [ "$data" -eq $((size - 44)) ] || fail "the sound file was not completed ($data of $((size - 44)) bytes)"
-    /usr/lib/wine/wineserver -w
+    timeout "$(stretched 30)" /usr/lib/wine/wineserver -w || fail "the wine session still runs $(stretched 30) s later"
     [ "$(size_of "$wav")" -eq "$size" ] || fail "the sound file still grows after the intro ended"
     "$capture" audio --from 0 --seconds 8 --out "$work/linux.wav" >/dev/null 2>&1 ||
       fail "the Linux render failed"
