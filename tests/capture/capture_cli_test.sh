@@ -2,15 +2,8 @@
 # Runs intro-capture as a user would: refused arguments, unwritable places, a missing
 # ffmpeg, and the same arguments giving the same bytes. Usage: capture_cli_test.sh BINARY SCRATCH
 set -uo pipefail
-capture=$1
-scratch=$2
-rm -rf "$scratch" && mkdir -p "$scratch" && cd "$scratch" || exit 1
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 
 # expect_exit CODE MESSAGE-PART ARGS...: exit code and a word of the message on stderr.
 # With capture_path set, the tool runs with that PATH.
@@ -109,5 +102,4 @@ if command -v ffmpeg >/dev/null; then
   cmp -s drawn2.rgb encoded2.rgb || fail "frame 1 of clip2.mkv is not the frame at 8250 ms grown twice"
 fi
 
-[ "$failures" = 0 ] && echo "all passed"
-exit "$failures"
+finish

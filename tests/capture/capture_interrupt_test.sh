@@ -3,17 +3,10 @@
 # keep a part that holds together: a video that plays, a folder whose sound matches its
 # frames. Usage: capture_interrupt_test.sh BINARY SCRATCH
 set -uo pipefail
-capture=$1
-scratch=$2
-rm -rf "$scratch" && mkdir -p "$scratch" && cd "$scratch" || exit 1
-failures=0
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 # Generous against a loaded machine; a capture that ignores the signal runs for minutes.
 limit_ms=2000
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 # interrupt SIGNAL AFTER CODE ARGS...: starts the capture, sends SIGNAL after AFTER
 # seconds, and expects exit CODE within limit_ms.
@@ -84,5 +77,4 @@ interrupt TERM 1 143 "$capture" audio --from 0 --seconds 3000 --out sound.wav
 interrupt INT 1 130 "$capture" audio --from 42000000 --seconds 10 --out late.wav
 [ -z "$(find . -name '*.part-*')" ] || fail "temporary files left: $(find . -name '*.part-*')"
 
-[ "$failures" = 0 ] && echo "all passed"
-exit "$failures"
+finish

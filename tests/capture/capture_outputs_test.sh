@@ -4,15 +4,8 @@
 # name; refused before rendering when the place cannot take it.
 # Usage: capture_outputs_test.sh BINARY SCRATCH
 set -uo pipefail
-capture=$1
-scratch=$2
-rm -rf "$scratch" && mkdir -p "$scratch" && cd "$scratch" || exit 1
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 
 # 16-bit stereo WAV: its data size field, and the bytes after the 44-byte header.
 wav_declared() { od -An -tu4 -j40 -N4 "$1" | tr -d ' '; }
@@ -116,5 +109,4 @@ grep -qF "longer than the intro's clock runs" err.txt || fail "--seconds 50000: 
 [ -f newframes/frame_000000.png ] || fail "newframes/ was not made: $(ls -A)"
 no_temporaries "the finished runs"
 
-[ "$failures" = 0 ] && echo "all passed"
-exit "$failures"
+finish

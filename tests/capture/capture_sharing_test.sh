@@ -3,15 +3,8 @@
 # pixel's colour and says which colours they are; a folder's PNGs hold the frames the
 # lossless video holds. Usage: capture_sharing_test.sh BINARY SCRATCH
 set -uo pipefail
-capture=$1
-scratch=$2
-rm -rf "$scratch" && mkdir -p "$scratch" && cd "$scratch" || exit 1
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 ffmpeg_quiet() { ffmpeg -nostdin -hide_banner -loglevel error -y "$@"; }
 
 # Frame N of an mp4 as RGB, its chroma taken as stored: each sample for its 2x2 pixels.
@@ -81,5 +74,4 @@ for option in "--scale 1" "--scale 4" "--size 1080p"; do
   [ -s "mkv$name.rgb" ] && cmp -s "folder$name.rgb" "mkv$name.rgb" || fail "the folder's frames at $option are not the mkv's"
 done
 
-[ "$failures" = 0 ] && echo "all passed"
-exit "$failures"
+finish
