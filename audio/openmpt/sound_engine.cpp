@@ -189,7 +189,11 @@ FMUSIC_MODULE* SoundEngine::acquirePlaying()
     if (module == nullptr) {
         return nullptr;
     }
-    rendering.store(module);
+    // An exchange, not a store: the check below must not be read before the hazard
+    // is seen. A store-release then a load-acquire keep that order on ARM, but
+    // emulators that translate each on its own (qemu-user on x86) let the load pass
+    // the store, and the control thread then frees the module under the mixer.
+    rendering.exchange(module);
     if (playing.load() != module) {
         rendering.store(nullptr);
         return nullptr;
