@@ -35,9 +35,11 @@ summary=()
 # run_architecture ARCH LOADER: the tests of build-windows-ARCH, those that run wine
 # programs in a fresh prefix for that loader. A test that fails fails the run.
 run_architecture() {
-    local arch=$1 loader=$2 build=build-windows-$1 started=$SECONDS how=""
+    local arch=$1 loader=$2 build=build-windows-$1 started=$SECONDS how="" left_out=()
     if [ "$arch" = x86 ]; then
         export WINEARCH=win32
+        # Further cases of paths its other tests take, the same code at both widths.
+        left_out=(-LE same_at_both_widths)
         [ "$(grep -s '^INTRO_TEST_SLOWDOWN:' "$build/CMakeCache.txt" | cut -d= -f2)" = 1 ] ||
             how=" (under user-mode emulation)"
     else
@@ -56,10 +58,13 @@ run_architecture() {
     WINEPREFIX=$INTRO_OLD_WINDOWS_PREFIX "$loader" wineboot --init >/dev/null 2>&1 || true
     WINEPREFIX=$INTRO_OLD_WINDOWS_PREFIX /usr/lib/wine/wineserver -w
     local outcome=passed
-    ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || { status=1; outcome=failed; }
+    ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "${left_out[@]}" || { status=1; outcome=failed; }
     /usr/lib/wine/wineserver -k 2>/dev/null || true
     WINEPREFIX=$INTRO_OLD_WINDOWS_PREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true
-    summary+=("Windows $arch$how: its tests $outcome in $((SECONDS - started)) s.")
+    local note=""
+    [ ${#left_out[@]} = 0 ] ||
+        note=" ($(ctest --test-dir "$build" -N -L same_at_both_widths | sed -n 's/^Total Tests: //p') cases the 64-bit run covers left out)"
+    summary+=("Windows $arch$how: its tests $outcome in $((SECONDS - started)) s$note.")
 }
 
 run_architecture x64 /usr/lib/wine/wine64
