@@ -58,6 +58,7 @@ void avx2BlurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const B
 void avx2Convert15(uint8_t* dst, const uint32_t* src, int32_t count);
 void avx2Convert16(uint8_t* dst, const uint32_t* src, int32_t count);
 void avx2Convert24(uint8_t* dst, const uint32_t* src, int32_t count);
+void avx2RotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_t v, uint32_t stepU, uint32_t stepV);
 #endif
 #if defined(INTRO_NEON_KERNELS)
 extern const RenderKernels neonKernels;

@@ -25,6 +25,9 @@ const RenderKernels& avx2Kernels()
         chosen.convert15 = avx2Convert15;
         chosen.convert16 = avx2Convert16;
         chosen.convert24 = avx2Convert24;
+        chosen.rotoRow = avx2RotoRow;
+        // 32-byte stores of repeated pixels measure slower than the 16-byte build's.
+        chosen.repeatPixels = sse2VectorKernels.repeatPixels;
         return chosen;
     }();
     return kernels;
