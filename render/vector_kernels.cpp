@@ -25,6 +25,8 @@ static_assert(lanes == 4 || lanes == blurGroupWidth, "a vector of blur pixels li
 // `lanes` pixels, or the same bytes as twice as many 16-bit lanes.
 typedef uint32_t U32 __attribute__((vector_size(vectorBytes)));
 typedef uint16_t U16 __attribute__((vector_size(vectorBytes)));
+typedef uint8_t U8 __attribute__((vector_size(vectorBytes)));
+typedef uint8_t HalfU8 __attribute__((vector_size(vectorBytes / 2)));
 // Four pixels, whatever the build's width: the conversions that move bytes across
 // lanes work on 16 bytes at a time, which every instruction set shuffles within.
 typedef uint32_t U32x4 __attribute__((vector_size(16)));
@@ -32,6 +34,7 @@ typedef uint64_t U64x2 __attribute__((vector_size(16)));
 typedef uint8_t U8x16 __attribute__((vector_size(16)));
 typedef uint8_t U8x8 __attribute__((vector_size(8)));
 using Lanes = std::make_index_sequence<lanes>;
+using HalfBytes = std::make_index_sequence<vectorBytes / 2>;
 
 template <typename Vector>
 Vector load(const void* p)
@@ -75,9 +78,26 @@ U16 splat16(uint32_t value)
     return __builtin_bit_cast(U16, splat((value & 0xFFFFu) * 0x10001u));
 }
 
-U32 as32(U16 v)
+// The first or the second half of v's bytes, each in a 16-bit lane of its own: a pixel's
+// bytes keep their order, so lane i of either half is byte i % 4 of its pixel.
+template <std::size_t... byte>
+U16 widenFirst(U8 v, std::index_sequence<byte...>)
 {
-    return __builtin_bit_cast(U32, v);
+    return __builtin_convertvector(__builtin_shufflevector(v, v, byte...), U16);
+}
+
+template <std::size_t... byte>
+U16 widenSecond(U8 v, std::index_sequence<byte...>)
+{
+    return __builtin_convertvector(__builtin_shufflevector(v, v, (byte + vectorBytes / 2)...), U16);
+}
+
+// The low bytes of first's lanes, then second's: widening undone for values below 256.
+template <std::size_t... byte>
+U8 narrow(U16 first, U16 second, std::index_sequence<byte...>)
+{
+    return __builtin_shufflevector(__builtin_convertvector(first, HalfU8), __builtin_convertvector(second, HalfU8),
+                                   byte..., (byte + vectorBytes / 2)...);
 }
 
 void blendRun(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight)
@@ -88,28 +108,21 @@ void blendRun(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, in
         // and f * (256 - w) fits a 16-bit lane.
         const U16 keep = splat16(static_cast<uint32_t>(256 - weight));
         for (; i + lanes <= count; i += lanes) {
-            const U32 from = load<U32>(src + i);
-            const U16 blueRed = as16(from & lowBytes) * keep >> 8;
-            const U16 greenTop = as16((from >> 8) & lowBytes) * keep;
-            store(dst + i, as32(blueRed) | (as32(greenTop) & highBytes));
+            const U8 from = load<U8>(src + i);
+            store(dst + i, narrow(widenFirst(from, HalfBytes{}) * keep >> 8, widenSecond(from, HalfBytes{}) * keep >> 8,
+                                  HalfBytes{}));
         }
     }
     // As blendColour: blue and red take the low half of weight * 65537, green and the
-    // top byte its high half; products are kept modulo 2^16.
-    const uint32_t spread = static_cast<uint32_t>(weight) * 65537u;
-    const U16 weightBlueRed = splat16(spread);
-    const U16 weightGreenTop = splat16(spread >> 16);
-    const U16 toBlueRed = as16(splat(to & lowBytes));
-    const U16 toGreenTop = as16(splat((to >> 8) & lowBytes));
+    // top byte its high half; products are kept modulo 2^16, and the step, below 256,
+    // is added to the byte modulo 256.
+    const U16 laneWeights = as16(splat(static_cast<uint32_t>(weight) * 65537u));
+    const U16 target = widenFirst(__builtin_bit_cast(U8, splat(to)), HalfBytes{});
     for (; i + lanes <= count; i += lanes) {
-        const U32 from = load<U32>(src + i);
-        const U32 blueRed = from & lowBytes;
-        const U32 greenTop = (from >> 8) & lowBytes;
-        const U16 stepBlueRed = (toBlueRed - as16(blueRed)) * weightBlueRed >> 8;
-        const U16 stepGreenTop = (toGreenTop - as16(greenTop)) * weightGreenTop >> 8;
-        // Each sum is at most 510, within its lane; the byte is kept, the carry dropped.
-        store(dst + i,
-              ((blueRed + as32(stepBlueRed)) & lowBytes) | (((greenTop + as32(stepGreenTop)) << 8) & highBytes));
+        const U8 from = load<U8>(src + i);
+        const U16 stepFirst = (target - widenFirst(from, HalfBytes{})) * laneWeights >> 8;
+        const U16 stepSecond = (target - widenSecond(from, HalfBytes{})) * laneWeights >> 8;
+        store(dst + i, from + narrow(stepFirst, stepSecond, HalfBytes{}));
     }
     for (; i < count; ++i) {
         dst[i] = blendColour(src[i], to, weight);
