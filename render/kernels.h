@@ -64,7 +64,12 @@ void avx2RotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_t v,
 extern const RenderKernels neonKernels;
 #endif
 #if defined(INTRO_SIMD128_KERNELS)
-extern const RenderKernels simd128Kernels;
+extern const RenderKernels simd128VectorKernels;
+// Those, with the hand-written kernels below where they are faster (render/simd128_kernels.cpp).
+const RenderKernels& simd128Kernels();
+void simd128BlendSpan(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight);
+void simd128Convert15(uint8_t* dst, const uint32_t* src, int32_t count);
+void simd128Convert16(uint8_t* dst, const uint32_t* src, int32_t count);
 #endif
 
 const RenderKernels& activeKernels();

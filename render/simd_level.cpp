@@ -28,7 +28,7 @@ const RenderKernels* kernelsOf(SimdLevel level)
 #endif
 #if defined(INTRO_SIMD128_KERNELS)
     case SimdLevel::simd128:
-        return &simd128Kernels;
+        return &simd128Kernels();
 #endif
     default:
         return nullptr;

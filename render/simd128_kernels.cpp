@@ -1,0 +1,16 @@
+#include "render/kernels.h"
+
+// The page's SIMD level: the vector kernels, with the hand-written ones that measured
+// faster (render/simd128_overrides.cpp) in their places.
+
+const RenderKernels& simd128Kernels()
+{
+    static const RenderKernels kernels = [] {
+        RenderKernels chosen = simd128VectorKernels;
+        chosen.blendSpan = simd128BlendSpan;
+        chosen.convert15 = simd128Convert15;
+        chosen.convert16 = simd128Convert16;
+        return chosen;
+    }();
+    return kernels;
+}
