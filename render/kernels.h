@@ -68,6 +68,7 @@ extern const RenderKernels simd128VectorKernels;
 // Those, with the hand-written kernels below where they are faster (render/simd128_kernels.cpp).
 const RenderKernels& simd128Kernels();
 void simd128BlendSpan(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight);
+void simd128BlurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns);
 void simd128Convert15(uint8_t* dst, const uint32_t* src, int32_t count);
 void simd128Convert16(uint8_t* dst, const uint32_t* src, int32_t count);
 #endif

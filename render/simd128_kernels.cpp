@@ -8,6 +8,7 @@ const RenderKernels& simd128Kernels()
     static const RenderKernels kernels = [] {
         RenderKernels chosen = simd128VectorKernels;
         chosen.blendSpan = simd128BlendSpan;
+        chosen.blurRow = simd128BlurRow;
         chosen.convert15 = simd128Convert15;
         chosen.convert16 = simd128Convert16;
         return chosen;

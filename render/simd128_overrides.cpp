@@ -6,9 +6,11 @@
 // SIMD128 kernels that beat the vector kernels' build in the page (bench/run-web.sh's
 // programs, alternating runs): the blend narrows its 16-bit lanes with one saturating
 // narrow where clang builds the vector form's narrowing as a shuffle of two vectors
-// (white fade 24-25 us against 30), and the 5-5-5 and 5-6-5 words place blue and red
-// with one dot product of 16-bit lanes (the multiply-add of SSE2) where the vector form
-// shifts, masks and shuffles each half (about 1.1 times faster).
+// (white fade 24-25 us against 30); the blur unrolls its eight taps, widens bytes with
+// one extend each and narrows once (zoom blur about 1.08 times faster); and the 5-5-5
+// and 5-6-5 words place blue and red with one dot product of 16-bit lanes (the
+// multiply-add of SSE2) where the vector form shifts, masks and shuffles each half
+// (about 1.1 times faster).
 
 namespace {
 
@@ -49,6 +51,27 @@ void blendRun(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, in
     }
     for (; i < count; ++i) {
         dst[i] = blendColour(src[i], to, weight);
+    }
+}
+
+void blurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns)
+{
+    for (int x = 0; x < frameWidth; x += 4) {
+        const int group = x / blurGroupWidth;
+        // Eight taps add up to at most 8 * 255 in each 16-bit lane.
+        v128_t sumLow = wasm_i16x8_splat(0);
+        v128_t sumHigh = wasm_i16x8_splat(0);
+        // Unrolled, the eight taps' loads overlap; clang leaves this loop rolled otherwise.
+#pragma clang loop unroll(full)
+        for (int k = 0; k < blurTaps; ++k) {
+            const uint32_t* source = tapRows[k] + columns.groupStart[k][group];
+            const int32_t* offset = columns.groupOffset[k] + x;
+            const v128_t taps =
+                wasm_u32x4_make(source[offset[0]], source[offset[1]], source[offset[2]], source[offset[3]]);
+            sumLow = wasm_i16x8_add(sumLow, wasm_u16x8_extend_low_u8x16(taps));
+            sumHigh = wasm_i16x8_add(sumHigh, wasm_u16x8_extend_high_u8x16(taps));
+        }
+        store(out + x, wasm_u8x16_narrow_i16x8(wasm_u16x8_shr(sumLow, 3), wasm_u16x8_shr(sumHigh, 3)));
     }
 }
 
@@ -94,6 +117,11 @@ void convertWords(uint8_t* dst, const uint32_t* src, int32_t count)
 void simd128BlendSpan(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight)
 {
     blendRun(dst, src, count, to, weight);
+}
+
+void simd128BlurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns)
+{
+    blurRow(out, tapRows, columns);
 }
 
 void simd128Convert15(uint8_t* dst, const uint32_t* src, int32_t count)
