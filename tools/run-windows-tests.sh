@@ -13,10 +13,12 @@ xvfb_pid=
 work=$(mktemp -d "${TMPDIR:-/tmp}/intro-windows-tests.XXXXXX")
 # shellcheck source=../tests/shell/waits.sh
 source tests/shell/waits.sh
+# shellcheck source=../tests/windows/wine_session.sh
+source tests/windows/wine_session.sh
 cleanup() {
     local prefix
     for prefix in "${prefixes[@]}"; do
-        WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+        WINEPREFIX=$prefix end_wine_session
         rm -rf "$prefix"
     done
     stop_xvfb
@@ -50,17 +52,18 @@ run_architecture() {
     prefixes+=("$WINEPREFIX")
     # Made once here, not by the first test (it takes seconds, more under emulation).
     "$loader" wineboot --init >/dev/null 2>&1 || true
-    /usr/lib/wine/wineserver -w
+    timeout 300 /usr/lib/wine/wineserver -w || end_wine_session
     # A second one for the runs with wine reporting Windows XP (tests/windows/as_windows_version.sh).
     INTRO_OLD_WINDOWS_PREFIX=$(mktemp -d "${TMPDIR:-/tmp}/intro-wineprefix-$arch-xp.XXXXXX")
     export INTRO_OLD_WINDOWS_PREFIX
     prefixes+=("$INTRO_OLD_WINDOWS_PREFIX")
     WINEPREFIX=$INTRO_OLD_WINDOWS_PREFIX "$loader" wineboot --init >/dev/null 2>&1 || true
-    WINEPREFIX=$INTRO_OLD_WINDOWS_PREFIX /usr/lib/wine/wineserver -w
+    WINEPREFIX=$INTRO_OLD_WINDOWS_PREFIX timeout 300 /usr/lib/wine/wineserver -w ||
+        WINEPREFIX=$INTRO_OLD_WINDOWS_PREFIX end_wine_session
     local outcome=passed
     ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "${left_out[@]}" || { status=1; outcome=failed; }
-    /usr/lib/wine/wineserver -k 2>/dev/null || true
-    WINEPREFIX=$INTRO_OLD_WINDOWS_PREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true
+    end_wine_session
+    WINEPREFIX=$INTRO_OLD_WINDOWS_PREFIX end_wine_session
     local note=""
     [ ${#left_out[@]} = 0 ] ||
         note=" ($(ctest --test-dir "$build" -N -L same_at_both_widths | sed -n 's/^Total Tests: //p') cases the 64-bit run covers left out)"

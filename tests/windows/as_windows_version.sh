@@ -12,6 +12,8 @@ expected=$2
 shift 2
 export WINEDEBUG=-all
 loader=${WINE_LOADER:-/usr/lib/wine/wine64}
+# shellcheck source=wine_session.sh
+source "$(dirname "$0")/wine_session.sh"
 own_prefix=
 if [ -n "${INTRO_OLD_WINDOWS_PREFIX:-}" ]; then
     export WINEPREFIX=$INTRO_OLD_WINDOWS_PREFIX
@@ -19,7 +21,7 @@ else
     own_prefix=$(mktemp -d "${TMPDIR:-/tmp}/intro-wine-$version.XXXXXX")
     if [ -z "${WINEARCH:-}" ] && [ "$loader" = /usr/lib/wine/wine ]; then export WINEARCH=win32; fi
     export WINEPREFIX=$own_prefix
-    trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$own_prefix"' EXIT
+    trap 'end_wine_session; rm -rf "$own_prefix"' EXIT
     "$loader" wineboot --init >/dev/null 2>&1 || true
 fi
 "$loader" reg add 'HKCU\Software\Wine' /v Version /d "$version" /f >/dev/null 2>&1 ||

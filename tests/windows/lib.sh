@@ -21,10 +21,8 @@ fi
 # an earlier test left running, whose desktop was made on another X server, the intro in
 # full screen now and then died on an X error (BadWindow in X_UnmapWindow, for a window
 # id its own server did not have).
-end_wine_session() {
-    /usr/lib/wine/wineserver -k 2>/dev/null || true
-    /usr/lib/wine/wineserver -w 2>/dev/null || true
-}
+# shellcheck source=wine_session.sh
+. "$(dirname "${BASH_SOURCE[0]}")/wine_session.sh"
 end_wine_session
 
 cleanup() {

@@ -1,0 +1,35 @@
+# Ending the wine session of $WINEPREFIX: its wine server and every program the server
+# runs, the background ones too (services, devices, the desktop). Those inherit the
+# standard error of the program that began the session, so a session that outlives its
+# test keeps ctest waiting on the test's output; and under user-mode emulation one of
+# them now and then never ends (a 20 s test held until its deadline). Each test ends its
+# session itself, with a deadline, before it ends. Sourced.
+
+# wine_session_pids: the processes of $WINEPREFIX's session, found by the program they
+# run (wine's, or the emulator running wine's) and the prefix in their environment.
+wine_session_pids() {
+    local pid
+    for pid in $(find /proc -mindepth 2 -maxdepth 2 -name exe \( -lname '/usr/lib/wine/*' -o -lname '/usr/bin/qemu-*' \) \
+        2>/dev/null | cut -d/ -f3); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+    done
+}
+
+# end_wine_session [SECONDS]: the server ends every program of the session and then
+# itself (wineserver -k); whatever is left after SECONDS (10 unless given, stretched by
+# INTRO_TEST_SLOWDOWN) is killed, with one line on standard error naming it.
+end_wine_session() {
+    local seconds=$((${1:-10} * ${INTRO_TEST_SLOWDOWN:-1})) left pid
+    /usr/lib/wine/wineserver -k 2>/dev/null || true
+    local started=${EPOCHREALTIME/[.,]/}
+    while left=$(wine_session_pids) && [ -n "$left" ]; do
+        if [ $((${EPOCHREALTIME/[.,]/} - started)) -ge $((seconds * 1000000)) ]; then
+            for pid in $left; do
+                echo "wine session: killed $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)(still running $seconds s after wineserver -k)" >&2
+                kill -KILL "$pid" 2>/dev/null || true
+            done
+            break
+        fi
+        sleep 0.1
+    done
+}
