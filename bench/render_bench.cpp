@@ -197,6 +197,18 @@ void Convert(benchmark::State& state)
     convertRepeatedly(state, static_cast<int32_t>(state.range(1)), 1);
 }
 
+// The frame as the bytes R, G, B, A that the page hands to its canvas.
+void ConvertRgba(benchmark::State& state)
+{
+    chooseLevel(state);
+    Scene& s = scene();
+    std::vector<uint8_t> rgba(static_cast<size_t>(framePixelCount) * 4);
+    for (auto _ : state) {
+        convertFrameToRgba(*s.frame, rgba.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 // The frame at whole scale N on an N x 320 by N x 240 surface (--scale N), at the
 // level the intro runs at (or the one --level names).
 void ConvertScaled(benchmark::State& state)
@@ -297,6 +309,7 @@ void registerBenchmarks()
     add("TextPage13Lines", TextPage13Lines);
     add("Noise", Noise)->Apply(levels);
     add("Convert", Convert)->Apply(levelsAndDepths);
+    add("ConvertRgba", ConvertRgba)->Apply(levels);
     add("ConvertScaled", ConvertScaled)->Apply(depthsAndScales);
     add("OpeningFrame", OpeningFrame)->Apply(levels);
     add("MainPartFrame", MainPartFrame)->Apply(levels);

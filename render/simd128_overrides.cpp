@@ -4,13 +4,12 @@
 #include "render/kernels.h"
 
 // SIMD128 kernels that beat the vector kernels' build in the page (bench/run-web.sh's
-// programs, alternating runs): the blend narrows its 16-bit lanes with one saturating
-// narrow where clang builds the vector form's narrowing as a shuffle of two vectors
-// (white fade 24-25 us against 30); the blur unrolls its eight taps, widens bytes with
-// one extend each and narrows once (zoom blur about 1.08 times faster); and the 5-5-5
-// and 5-6-5 words place blue and red with one dot product of 16-bit lanes (the
-// multiply-add of SSE2) where the vector form shifts, masks and shuffles each half
-// (about 1.1 times faster).
+// programs, alternating runs): the blend and the blur widen bytes by interleaving with
+// zero and narrow with one saturating narrow, where clang builds the vector form's
+// narrowing as a shuffle of two vectors (white fade 22 us against 29); the blur also
+// unrolls its eight taps (zoom blur about 1.1 times faster); the 5-5-5 and 5-6-5 words
+// place blue and red with one dot product of 16-bit lanes (the multiply-add of SSE2)
+// where the vector form shifts, masks and shuffles each half (about 1.1 times faster).
 
 namespace {
 
@@ -24,8 +23,22 @@ void store(void* p, v128_t v)
     wasm_v128_store(p, v);
 }
 
+// Bytes to 16-bit lanes as an interleave with zero: V8 builds that as one unpack against
+// a zero register kept out of the loop, where the high half's extend costs a zeroing or a
+// byte shift on every use.
+v128_t widenLow(v128_t v, v128_t zero)
+{
+    return wasm_i8x16_shuffle(v, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+}
+
+v128_t widenHigh(v128_t v, v128_t zero)
+{
+    return wasm_i8x16_shuffle(v, zero, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+}
+
 void blendRun(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight)
 {
+    const v128_t zero = wasm_i32x4_splat(0);
     int32_t i = 0;
     if (to == 0 && weight >= 0 && weight <= 256) {
         // Toward black with an ordinary weight every byte becomes floor(f * (256 - w) / 256),
@@ -33,18 +46,18 @@ void blendRun(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, in
         const v128_t keep = wasm_i16x8_splat(static_cast<int16_t>(256 - weight));
         for (; i + 4 <= count; i += 4) {
             const v128_t from = load(src + i);
-            const v128_t low = wasm_u16x8_shr(wasm_i16x8_mul(wasm_u16x8_extend_low_u8x16(from), keep), 8);
-            const v128_t high = wasm_u16x8_shr(wasm_i16x8_mul(wasm_u16x8_extend_high_u8x16(from), keep), 8);
+            const v128_t low = wasm_u16x8_shr(wasm_i16x8_mul(widenLow(from, zero), keep), 8);
+            const v128_t high = wasm_u16x8_shr(wasm_i16x8_mul(widenHigh(from, zero), keep), 8);
             store(dst + i, wasm_u8x16_narrow_i16x8(low, high));
         }
     }
     // Each 32-bit element holds weight * 65537: the blue/red and green/top lane weights.
     const v128_t laneWeights = wasm_i32x4_splat(static_cast<int32_t>(static_cast<uint32_t>(weight) * 65537u));
-    const v128_t target = wasm_u16x8_extend_low_u8x16(wasm_i32x4_splat(static_cast<int32_t>(to)));
+    const v128_t target = widenLow(wasm_i32x4_splat(static_cast<int32_t>(to)), zero);
     for (; i + 4 <= count; i += 4) {
         const v128_t from = load(src + i);
-        const v128_t low = wasm_u16x8_extend_low_u8x16(from);
-        const v128_t high = wasm_u16x8_extend_high_u8x16(from);
+        const v128_t low = widenLow(from, zero);
+        const v128_t high = widenHigh(from, zero);
         const v128_t stepLow = wasm_u16x8_shr(wasm_i16x8_mul(wasm_i16x8_sub(target, low), laneWeights), 8);
         const v128_t stepHigh = wasm_u16x8_shr(wasm_i16x8_mul(wasm_i16x8_sub(target, high), laneWeights), 8);
         store(dst + i, wasm_i8x16_add(from, wasm_u8x16_narrow_i16x8(stepLow, stepHigh)));
@@ -56,6 +69,7 @@ void blendRun(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, in
 
 void blurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns)
 {
+    const v128_t zero = wasm_i32x4_splat(0);
     for (int x = 0; x < frameWidth; x += 4) {
         const int group = x / blurGroupWidth;
         // Eight taps add up to at most 8 * 255 in each 16-bit lane.
@@ -68,8 +82,8 @@ void blurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurC
             const int32_t* offset = columns.groupOffset[k] + x;
             const v128_t taps =
                 wasm_u32x4_make(source[offset[0]], source[offset[1]], source[offset[2]], source[offset[3]]);
-            sumLow = wasm_i16x8_add(sumLow, wasm_u16x8_extend_low_u8x16(taps));
-            sumHigh = wasm_i16x8_add(sumHigh, wasm_u16x8_extend_high_u8x16(taps));
+            sumLow = wasm_i16x8_add(sumLow, widenLow(taps, zero));
+            sumHigh = wasm_i16x8_add(sumHigh, widenHigh(taps, zero));
         }
         store(out + x, wasm_u8x16_narrow_i16x8(wasm_u16x8_shr(sumLow, 3), wasm_u16x8_shr(sumHigh, 3)));
     }
