@@ -71,6 +71,7 @@ void simd128BlendSpan(uint32_t* dst, const uint32_t* src, int32_t count, uint32_
 void simd128BlurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns);
 void simd128Convert15(uint8_t* dst, const uint32_t* src, int32_t count);
 void simd128Convert16(uint8_t* dst, const uint32_t* src, int32_t count);
+void simd128Convert24(uint8_t* dst, const uint32_t* src, int32_t count);
 #endif
 
 const RenderKernels& activeKernels();

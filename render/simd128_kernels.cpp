@@ -11,6 +11,7 @@ const RenderKernels& simd128Kernels()
         chosen.blurRow = simd128BlurRow;
         chosen.convert15 = simd128Convert15;
         chosen.convert16 = simd128Convert16;
+        chosen.convert24 = simd128Convert24;
         return chosen;
     }();
     return kernels;
