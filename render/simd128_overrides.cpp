@@ -143,12 +143,7 @@ void convert24(uint8_t* dst, const uint32_t* src, int32_t count)
         store(out + 16, wasm_i8x16_shuffle(p1, p2, 5, 6, 8, 9, 10, 12, 13, 14, 16, 17, 18, 20, 21, 22, 24, 25));
         store(out + 32, wasm_i8x16_shuffle(p2, p3, 10, 12, 13, 14, 16, 17, 18, 20, 21, 22, 24, 25, 26, 28, 29, 30));
     }
-    for (; i < count; ++i) {
-        const uint32_t p = src[i];
-        dst[3 * i] = static_cast<uint8_t>(p);
-        dst[3 * i + 1] = static_cast<uint8_t>(p >> 8);
-        dst[3 * i + 2] = static_cast<uint8_t>(p >> 16);
-    }
+    portableKernels.convert24(dst + 3 * i, src + i, count - i);
 }
 
 }  // namespace
