@@ -18,9 +18,12 @@ elseif(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
 else()
   set(cache_root $ENV{HOME}/.cache/cracked-by-vardelune)
 endif()
-# Paths below the checkout are hashed relative to it, so clones in other folders share
-# the objects.
+# Paths below the checkout are hashed relative to it, and the objects name the checkout
+# "." (also in their debug information, so the build folder need not be hashed): clones
+# in other folders share the objects, the sanitizer builds with their debug
+# information too.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
 set(launcher ${CMAKE_COMMAND} -E env CCACHE_DIR=${cache_root}/ccache CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
-             ${INTRO_CCACHE_PROGRAM})
+             CCACHE_NOHASHDIR=1 ${INTRO_CCACHE_PROGRAM})
 set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
 set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})

@@ -10,11 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tests=OFF
 [ "${1:-}" = "--tests" ] && tests=ON
-flags=(-DCMAKE_BUILD_TYPE=Release -DINTRO_WERROR=ON -DINTRO_TESTS=$tests
-       -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/aarch64-linux-gnu.cmake")
-if [ $tests = ON ]; then
-    flags+=(-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/qemu-aarch64-static -DINTRO_HOST_BUILD="$PWD/build"
-            -DINTRO_TEST_SLOWDOWN="${INTRO_EMULATION_SLOWDOWN:-4}")
-fi
-cmake -S . -B build-arm64 -G Ninja "${flags[@]}" >/dev/null
-cmake --build build-arm64 -j "$(nproc)"
+# Presets arm64, which holds the tests; without them no emulator or host build is named.
+flags=(-DINTRO_TESTS=$tests -DINTRO_TEST_SLOWDOWN="${INTRO_EMULATION_SLOWDOWN:-4}")
+[ $tests = ON ] || flags+=(-DCMAKE_CROSSCOMPILING_EMULATOR= -DINTRO_HOST_BUILD=)
+cmake --preset arm64 "${flags[@]}" >/dev/null
+cmake --build --preset arm64 -j "$(nproc)"

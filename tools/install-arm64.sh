@@ -11,9 +11,11 @@ sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
 # shellcheck source=binfmt.sh
 source tools/binfmt.sh
+# shellcheck source=install-log.sh
+source tools/install-log.sh
 
 qemu=/usr/bin/qemu-aarch64-static
-apt_get=(env DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get -o DPkg::Lock::Timeout=900 -y -qq)
+apt_get=(logged env DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get -o DPkg::Lock::Timeout=900 -y)
 done_steps=()
 
 is_installed() {

@@ -48,6 +48,10 @@ sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
 # shellcheck source=apt-archive.sh
 source tools/apt-archive.sh
+# shellcheck source=install-log.sh
+source tools/install-log.sh
+# What this run changed on the machine, said at the end.
+changes=()
 
 need_update=0
 # libopenmpt is not packaged for mingw (nor for the web); it is built from the source
@@ -56,6 +60,7 @@ if [ $want_sources = 1 ]; then
   deb_src=/etc/apt/sources.list.d/intro-deb-src.sources
   if [ ! -f "$deb_src" ]; then
     debian_archive_entry deb-src "$(debian_codename)" | $sudo_cmd tee "$deb_src" >/dev/null
+    changes+=("added a deb-src apt entry for $(debian_codename) ($deb_src)")
   fi
   # Also when the entry is there but the source lists were never fetched.
   apt-cache showsrc libopenmpt 2>/dev/null | grep -q '^Package:' || need_update=1
@@ -66,22 +71,37 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ] || [ "$need_update" -eq 1 ]; then
-  $sudo_cmd apt-get update -qq
+  echo "install-deps.sh: updating apt's package lists"
+  logged $sudo_cmd apt-get update
 fi
 if [ ${#missing[@]} -gt 0 ]; then
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  echo "install-deps.sh: installing ${#missing[@]} packages and what they need (a few minutes the first time)"
+  before=$(dpkg-query -W -f='${Status}\n' | grep -c 'install ok installed')
+  logged env DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
+  after=$(dpkg-query -W -f='${Status}\n' | grep -c 'install ok installed')
+  changes+=("installed $((after - before)) Debian packages (${missing[*]} and what they need)")
 fi
 # The page's browser tests drive chromium with puppeteer-core (no browser download).
-if [ $want_sources = 1 ]; then
-  bash tools/web/install-puppeteer.sh
+if [ $want_sources = 1 ] && [ ! -f tests/web/node_modules/puppeteer-core/package.json ]; then
+  logged bash tools/web/install-puppeteer.sh
+  changes+=("installed puppeteer-core from npm into tests/web/node_modules")
 fi
 # The i686 Windows build's tests: the 32-bit wine, under user-mode emulation where
 # this kernel runs no 32-bit programs (each step only when missing).
+# Each prints one line of what it changed, if anything.
 if [ $want_i386_wine = 1 ]; then
-  bash tools/install-i386-wine.sh
+  said=$(bash tools/install-i386-wine.sh)
+  [ -z "$said" ] || changes+=("$said")
 fi
 # The 64-bit ARM build and its tests: the arm64 architecture, the cross compiler and
 # the arm64 libraries, and user-mode emulation where this kernel runs no arm64 programs.
 if [ $want_arm64 = 1 ]; then
-  bash tools/install-arm64.sh
+  said=$(bash tools/install-arm64.sh)
+  [ -z "$said" ] || changes+=("$said")
+fi
+if [ ${#changes[@]} -eq 0 ]; then
+  echo "install-deps.sh: everything needed was installed already; nothing changed"
+else
+  echo "install-deps.sh: changed on this machine (apt's own output: $install_log):"
+  printf '  - %s\n' "${changes[@]}"
 fi

@@ -13,12 +13,14 @@ sudo_cmd=""
 source tools/apt-archive.sh
 # shellcheck source=binfmt.sh
 source tools/binfmt.sh
+# shellcheck source=install-log.sh
+source tools/install-log.sh
 
 registration=$binfmt/qemu-i386
 qemu=/usr/bin/qemu-i386-static
 codename=$(debian_codename)
 backports_entry=/etc/apt/sources.list.d/intro-backports.sources
-apt_get=(env DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get -o DPkg::Lock::Timeout=900 -y -qq)
+apt_get=(logged env DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get -o DPkg::Lock::Timeout=900 -y)
 done_steps=()
 
 installed_version() {

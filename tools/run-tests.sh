@@ -1,65 +1,85 @@
 #!/usr/bin/env bash
-# Builds the project and runs every test, then cross-builds the Windows intro and
-# runs its tests under wine (tools/run-windows-tests.sh), then builds the page and
-# runs its tests under node and in headless chromium (tools/run-web-tests.sh), then
-# builds the 64-bit ARM intro and runs its tests under emulation
-# (tools/run-arm64-tests.sh), then builds the Debian packages and tests them
-# (tools/run-linux-package-tests.sh). With --sanitize: the Linux build's tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of their own.
-# --no-windows, --no-web, --no-arm64 and --no-packages leave those parts out.
+# Builds the project and runs every test: the Linux build's (presets linux, with this
+# machine's Debian package), then the Windows builds' under wine
+# (tools/run-windows-tests.sh), the page's under node and headless chromium
+# (tools/run-web-tests.sh), and the 64-bit ARM build's under emulation, with its package
+# (tools/run-arm64-tests.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=build
-# Tests and benchmarks named: tools/run-intro.sh may have configured build/ without them.
-flags=(-DCMAKE_BUILD_TYPE=Release -DINTRO_WERROR=ON -DINTRO_TESTS=ON -DINTRO_BENCHMARKS=ON)
+
+usage() {
+    cat <<'EOF'
+usage: tools/run-tests.sh [--sanitize] [--no-windows] [--no-web] [--no-arm64] [--no-packages]
+  (no option)    every build and its tests
+  --sanitize     only the Linux build's tests, under AddressSanitizer and
+                 UndefinedBehaviorSanitizer, in build-sanitize/
+  --no-windows, --no-web, --no-arm64, --no-packages
+                 leave that part out
+  --list         print the stages the other options choose, and run nothing
+  --help         this text
+EOF
+}
+
+sanitize=no
 windows=yes
 web=yes
 arm64=yes
 packages=yes
+list=no
 for option in "$@"; do
-  case $option in
-    --no-windows) windows=no ;;
-    --no-web) web=no ;;
-    --no-arm64) arm64=no ;;
-    --no-packages) packages=no ;;
-  esac
+    case $option in
+        --sanitize) sanitize=yes ;;
+        --no-windows) windows=no ;;
+        --no-web) web=no ;;
+        --no-arm64) arm64=no ;;
+        --no-packages) packages=no ;;
+        --list) list=yes ;;
+        --help | -h) usage; exit 0 ;;
+        *) echo "run-tests.sh: unknown option '$option'" >&2; usage >&2; exit 2 ;;
+    esac
 done
-if [ "${1:-}" = "--sanitize" ]; then
-  windows=no
-  web=no
-  arm64=no
-  packages=no
-  build=build-sanitize
-  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_WERROR=ON -DINTRO_SANITIZE=ON -DINTRO_BENCHMARKS=OFF)
+preset=linux
+if [ $sanitize = yes ]; then
+    preset=sanitize
+    # Its build has no package tests.
+    windows=no web=no arm64=no
 fi
-build_linux() {
-  cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
-  cmake --build "$build" -j "$(nproc)"
-}
+jobs=$(nproc)
+ctest_options=()
+[ $packages = yes ] || ctest_options=(-LE packages)
+if [ $list = yes ]; then
+    echo "$preset build and tests${ctest_options[*]:+ (ctest ${ctest_options[*]})}"
+    [ $windows = no ] || echo "Windows builds and tests"
+    [ $web = no ] || echo "web build and tests"
+    [ $arm64 = no ] || echo "arm64 build and tests"
+    exit 0
+fi
+
 # shellcheck source=stage-times.sh
 source tools/stage-times.sh
-# Under .ci/run the sanitizer pass is one stage of its own there.
-# The end-to-end tests after the others, on a machine no longer busy with them.
-test_linux() {
-  ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -E '^e2e_'
-  ctest --test-dir "$build" --output-on-failure -R '^e2e_'
+build_linux() {
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$jobs"
 }
-if [ "$build" = build ]; then
-  timed_stage "Linux build" build_linux
-  timed_stage "Linux tests" test_linux
+# The tests that need a display or the whole machine say so themselves (resource
+# locks, processors), so one pass runs them all.
+test_linux() {
+    ctest --preset "$preset" -j "$jobs" "${ctest_options[@]}"
+}
+if [ $sanitize = no ]; then
+    timed_stage "Linux build" build_linux
+    timed_stage "Linux tests" test_linux
 else
-  build_linux
-  test_linux
+    # Under .ci/run the sanitizer pass is one stage of its own there.
+    build_linux
+    test_linux
 fi
 if [ $windows = yes ]; then
-  timed_stage "Windows builds and tests" bash tools/run-windows-tests.sh
+    timed_stage "Windows builds and tests" bash tools/run-windows-tests.sh
 fi
 if [ $web = yes ]; then
-  timed_stage "web build and tests" bash tools/run-web-tests.sh
+    timed_stage "web build and tests" bash tools/run-web-tests.sh
 fi
 if [ $arm64 = yes ]; then
-  timed_stage "arm64 build and tests" bash tools/run-arm64-tests.sh
-fi
-if [ $packages = yes ]; then
-  timed_stage "Linux packages and tests" bash tools/run-linux-package-tests.sh
+    timed_stage "arm64 build and tests" bash tools/run-arm64-tests.sh "${ctest_options[@]}"
 fi

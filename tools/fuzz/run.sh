@@ -9,10 +9,9 @@ cd "$(dirname "$0")/../.."
 seconds="${1:-60}"
 shift || true
 out=build-fuzz
-# The targets come from the project's own CMake targets, built with clang.
-CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_FUZZ=ON \
-  -DINTRO_TESTS=OFF -DINTRO_BENCHMARKS=OFF >/dev/null
-cmake --build "$out" --target fuzz-targets -j "$(nproc)"
+# The targets come from the project's own CMake targets, built with clang (presets fuzz).
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
 
 # Inputs up to 64 KiB reach every header case of the TGA reader; the logo itself is larger.
 declare -A max_len=([assets]=65536 [capture_request]=512 [media_writers]=256)
