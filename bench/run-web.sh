@@ -13,7 +13,7 @@ source tools/web/emscripten-env.sh
 benchmark=$PWD/build-wasm-deps/benchmark
 bash tools/web/build-benchmark.sh "$benchmark"
 cmake -S . -B build-wasm-bench -G Ninja -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DINTRO_TESTS=OFF -DINTRO_BENCHMARKS=ON -DINTRO_WASM_SIMD=ON \
+  -DCMAKE_BUILD_TYPE=Release -DINTRO_TESTS=OFF -DINTRO_BENCHMARKS=ON -DINTRO_WASM_SIMD=ON -DINTRO_WEB_PAGE=OFF \
   -Dbenchmark_DIR="$benchmark/lib/cmake/benchmark" >/dev/null
 cmake --build build-wasm-bench -j 2 --target render_bench timeline_bench
 options=(--benchmark_repetitions=10 --benchmark_min_time=0.1 --benchmark_report_aggregates_only=true)

@@ -4,7 +4,7 @@
 # flags and the preprocessed source, so nothing stale is used. INTRO_NO_CACHE=1 (for a
 # run that must prove a cold build works) or -DINTRO_CCACHE=OFF goes without.
 option(INTRO_CCACHE "Compile through ccache when it is installed" ON)
-if(NOT INTRO_CCACHE OR "$ENV{INTRO_NO_CACHE}" STREQUAL "1" OR CMAKE_CXX_COMPILER_LAUNCHER OR EMSCRIPTEN)
+if(NOT INTRO_CCACHE OR "$ENV{INTRO_NO_CACHE}" STREQUAL "1" OR CMAKE_CXX_COMPILER_LAUNCHER)
   return()
 endif()
 find_program(INTRO_CCACHE_PROGRAM ccache)
@@ -24,6 +24,13 @@ endif()
 # information too.
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
 set(launcher ${CMAKE_COMMAND} -E env CCACHE_DIR=${cache_root}/ccache CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
-             CCACHE_NOHASHDIR=1 ${INTRO_CCACHE_PROGRAM})
+             CCACHE_NOHASHDIR=1)
+if(EMSCRIPTEN)
+  # em++ is a Python script that runs clang: ccache goes around that clang (emcc's own
+  # compiler wrapper setting), where it sees a compiler and its flags, sysroot included.
+  list(APPEND launcher EM_COMPILER_WRAPPER=${INTRO_CCACHE_PROGRAM})
+else()
+  list(APPEND launcher ${INTRO_CCACHE_PROGRAM})
+endif()
 set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
 set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})

@@ -3,16 +3,16 @@
 // builds of the core (their wasm already inside, base64), one copy of the built-in
 // files that both share, the sound worklet's code and wasm as data, and the preview
 // picture and icon. Nothing is fetched when the page runs, so it works from file://.
-// Prints the file's parts and their sizes.
+// Prints the file's parts and their sizes, or writes them to PARTS.txt when given.
 //   node assemble-page.js OUT.html PAGE.html PAGE.js PAGE_SOUND.js PAGE_DATA.js WORKLET.js
-//        CORE_SIMD.js CORE_PORTABLE.js WORKLET.wasm PAGE_ASSETS.txt
+//        CORE_SIMD.js CORE_PORTABLE.js WORKLET.wasm PAGE_ASSETS.txt [PARTS.txt]
 // PAGE_ASSETS.txt lists the built-in files in the order the core expects them.
 const fs = require("fs");
 const zlib = require("zlib");
 const { previewPictures } = require("./preview-pictures.js");
 
-const [out, template, pageScript, soundScript, dataScript, workletScript, coreSimd, corePortable, workletWasm, assetList] =
-  process.argv.slice(2);
+const [out, template, pageScript, soundScript, dataScript, workletScript, coreSimd, corePortable, workletWasm, assetList,
+  partsList] = process.argv.slice(2);
 const read = (path) => fs.readFileSync(path, "utf8");
 
 // Each file as the programs store it: its bytes, one zero byte, its length (32 bits,
@@ -77,5 +77,7 @@ const rows = parts.map(([name, ...texts]) => {
 });
 rows.push(["page: markup, styles, scripts", Buffer.byteLength(rest), gzipped(rest)]);
 rows.push(["whole file", Buffer.byteLength(page), gzipped(page)]);
-console.log(`assemble-page.js: ${out}, by part (bytes, and gzipped alone)`);
-for (const [name, raw, packed] of rows) console.log(`  ${name.padEnd(30)} ${String(raw).padStart(9)} ${String(packed).padStart(9)}`);
+const listing = [`assemble-page.js: ${out}, by part (bytes, and gzipped alone)`,
+  ...rows.map(([name, raw, packed]) => `  ${name.padEnd(30)} ${String(raw).padStart(9)} ${String(packed).padStart(9)}`)];
+if (partsList) fs.writeFileSync(partsList, listing.join("\n") + "\n");
+else console.log(listing.join("\n"));
