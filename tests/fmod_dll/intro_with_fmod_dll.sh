@@ -19,7 +19,7 @@
 . "$(dirname "$0")/../windows/lib.sh"
 scenario=$1
 if [[ $scenario == release* ]]; then
-  [ -f "$2" ] || fail "no release zip $2: tools/build-windows.sh makes it"
+  [ -f "$2" ] || fail "no release zip $2: the build's windows_release target makes it"
   unzip -q "$2" -d "$work/unpacked"
   folder=$(find "$work/unpacked" -mindepth 1 -maxdepth 1)
   [ "$(echo "$folder" | wc -l)" -eq 1 ] && [ -d "$folder" ] || fail "the zip does not hold one folder"
@@ -69,8 +69,8 @@ start_xvfb 24
 if [ "$scenario" = device-lost ]; then
   # The file may grow to about 3 s of sound (ulimit counts KiB); after that every
   # write fails, as a device does once unplugged. Ignored, the signal turns into a
-  # failed write. The prefix is made and the wine server started first, outside
-  # the limit: they write the registry and the prefix's files.
+  # failed write. The wine session is begun first, outside the limit: its programs
+  # write the registry and the prefix's files.
   "$wine_loader" wineboot --init >/dev/null 2>&1 || true
   /usr/lib/wine/wineserver -p5 2>/dev/null || true
   (trap '' XFSZ; ulimit -f $((3 * bytes_per_second / 1024)); cd "$work" && exec "$wine_loader" intro.exe) \

@@ -1,9 +1,10 @@
 # Shared by the Windows end-to-end tests: a scratch folder holding intro.exe (and
-# whatever else a test puts there), a virtual X server of a chosen depth and the
-# intro started in that folder under wine (WINE_LOADER, wine64 unless set). The
-# caller's WINEPREFIX is used when set (tools/run-windows-tests.sh boots one per
-# architecture). Deadlines for the program are stretched INTRO_TEST_SLOWDOWN times
-# (above 1 where it runs under user-mode emulation).
+# whatever else a test puts there), a wine prefix of the test's own (a copy of the
+# test run's booted one, prefix.sh; the one reporting an older Windows under
+# as_windows_version.sh), a virtual X server of a chosen depth and the intro started
+# in that folder under wine (WINE_LOADER, wine64 unless set). Deadlines for the
+# program are stretched INTRO_TEST_SLOWDOWN times (above 1 where it runs under
+# user-mode emulation).
 set -euo pipefail
 title="CRACKED BY VARDELUNE - AGAIN!"
 work=$(mktemp -d "${TMPDIR:-/tmp}/intro-win-e2e.XXXXXX")
@@ -12,18 +13,17 @@ intro_pid=
 export WINEDEBUG=-all
 wine_loader=${WINE_LOADER:-/usr/lib/wine/wine64}
 slowdown=${INTRO_TEST_SLOWDOWN:-1}
-if [ -z "${WINEPREFIX:-}" ]; then
-    export WINEPREFIX=$work/prefix
-fi
+# shellcheck source=prefix.sh
+. "$(dirname "${BASH_SOURCE[0]}")/prefix.sh"
+# shellcheck disable=SC2086 # VERSION EXPECTED, or nothing
+use_new_prefix "$work/prefix" ${INTRO_WINDOWS_VERSION:-} || { rm -rf "$work"; exit 1; }
 
 # Each test has a wine session of its own (the wine server and the desktop process it
 # starts), begun by its first wine program on the test's own X server. Joining a session
-# an earlier test left running, whose desktop was made on another X server, the intro in
-# full screen now and then died on an X error (BadWindow in X_UnmapWindow, for a window
-# id its own server did not have).
+# whose desktop was made on another X server, the intro in full screen now and then died
+# on an X error (BadWindow in X_UnmapWindow, for a window id its own server did not have).
 # shellcheck source=wine_session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/wine_session.sh"
-end_wine_session
 
 cleanup() {
     if [ -n "$intro_pid" ]; then kill "$intro_pid" 2>/dev/null || true; fi

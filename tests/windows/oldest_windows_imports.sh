@@ -8,7 +8,7 @@ objdump=$1
 list=$2
 zip=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
-[ -f "$zip" ] || fail "no release zip $zip: tools/build-windows.sh makes it"
+[ -f "$zip" ] || fail "no release zip $zip: the build's windows_release target makes it"
 [ -f "$list" ] || fail "no list $list"
 work=$(mktemp -d "${TMPDIR:-/tmp}/intro-imports.XXXXXX")
 trap 'rm -rf "$work"' EXIT

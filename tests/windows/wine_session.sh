@@ -5,14 +5,21 @@
 # them now and then never ends (a 20 s test held until its deadline). Each test ends its
 # session itself, with a deadline, before it ends. Sourced.
 
-# wine_session_pids: the processes of $WINEPREFIX's session, found by the program they
-# run (wine's, or the emulator running wine's) and the prefix in their environment.
-wine_session_pids() {
+# wine_pids_under FOLDER: the processes of wine sessions whose prefix is FOLDER or
+# inside it, found by the program they run (wine's, or the emulator running wine's)
+# and the prefix in their environment.
+wine_pids_under() {
     local pid
     for pid in $(find /proc -mindepth 2 -maxdepth 2 -name exe \( -lname '/usr/lib/wine/*' -o -lname '/usr/bin/qemu-*' \) \
         2>/dev/null | cut -d/ -f3); do
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null |
+            awk -v f="WINEPREFIX=$1" '$0 == f || index($0, f "/") == 1 { found = 1 } END { exit !found }' && echo "$pid"
     done
+}
+
+# wine_session_pids: the processes of $WINEPREFIX's session.
+wine_session_pids() {
+    wine_pids_under "$WINEPREFIX"
 }
 
 # end_wine_session [SECONDS]: the server ends every program of the session and then

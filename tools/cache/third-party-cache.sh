@@ -26,8 +26,20 @@ compiler_identity() {
 # first), running "BUILD_COMMAND... DIR" to build them into the empty folder DIR
 # when the cache has no sound entry for the key.
 cached_build() {
-    local name=$1 key_text=$2 prefix=$3
-    shift 3
+    cached_build_as copies "$@"
+}
+
+# cached_build_linked NAME KEY_TEXT PREFIX BUILD_COMMAND...: the same with PREFIX's
+# files hard links to the entry's (copies where the two are on different file
+# systems), for large trees read and never written; the entry's checksums catch a
+# file changed through a link.
+cached_build_linked() {
+    cached_build_as links "$@"
+}
+
+cached_build_as() {
+    local how=$1 name=$2 key_text=$3 prefix=$4
+    shift 4
     if [ "${INTRO_NO_CACHE:-0}" = 1 ]; then
         rm -rf "$prefix"
         mkdir -p "$prefix"
@@ -70,7 +82,12 @@ cached_build() {
     fi
     rm -rf "$prefix"
     mkdir -p "$prefix"
-    cp -a "$entry/files/." "$prefix/"
+    if [ "$how" != links ] || ! cp -al "$entry/files/." "$prefix/" 2>/dev/null; then
+        # Not over links a failed cp -al left: a copy would write through them.
+        rm -rf "$prefix"
+        mkdir -p "$prefix"
+        cp -a "$entry/files/." "$prefix/"
+    fi
     exec {lock_fd}>&-
 }
 

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Completes one Windows release folder and zips it:
-#   tools/windows/package-release.sh BUILD_FOLDER DIST_FOLDER
-# DIST_FOLDER (e.g. dist/intro-windows-x64, already holding intro.exe) gets fmod.dll,
-# README.txt and the licences of libopenmpt and mingw-w64's runtime, and
-# DIST_FOLDER.zip holds the folder whole.
+# Makes one Windows release folder and zips it (the build's windows_release target):
+#   tools/windows/package-release.sh STRIP INTRO.exe FMOD.dll FOLDER
+# FOLDER (emptied) gets intro.exe without its symbols (of no use to the user and more
+# than half its size), fmod.dll, README.txt and the licences of libopenmpt and
+# mingw-w64's runtime, and FOLDER.zip holds the folder whole.
 set -euo pipefail
-build=$1
-dist=${2%/}
+strip=$1
+intro=$2
+dll=$3
+dist=${4%/}
 root=$(cd "$(dirname "$0")/../.." && pwd)
-dll=$build/audio/fmod_dll/fmod.dll
 # The built library's licence: its folder keeps only the library and headers, so it
 # is read from Debian's notice for the same source package (installed with
 # libopenmpt-dev), which holds libopenmpt's BSD licence.
@@ -16,11 +17,14 @@ licence=/usr/share/doc/libopenmpt0/copyright
 # intro.exe and fmod.dll link mingw-w64's runtime (its C start-up and winpthreads)
 # statically; its notices are in the package's copyright file.
 runtime_licence=/usr/share/doc/mingw-w64-common/copyright
-[ -f "$dist/intro.exe" ] || { echo "package-release.sh: no intro.exe in $dist" >&2; exit 1; }
-[ -f "$dll" ] || { echo "package-release.sh: no fmod.dll in $build" >&2; exit 1; }
+[ -f "$intro" ] || { echo "package-release.sh: no $intro" >&2; exit 1; }
+[ -f "$dll" ] || { echo "package-release.sh: no $dll" >&2; exit 1; }
 [ -f "$licence" ] || { echo "package-release.sh: no $licence (package libopenmpt0)" >&2; exit 1; }
 [ -f "$runtime_licence" ] || { echo "package-release.sh: no $runtime_licence (package mingw-w64-common)" >&2; exit 1; }
 
+rm -rf "$dist"
+mkdir -p "$dist"
+"$strip" -o "$dist/intro.exe" "$intro"
 cp "$dll" "$dist/fmod.dll"
 # Windows line endings, for Notepad.
 sed 's/$/\r/' "$root/tools/windows/release-readme.txt" >"$dist/README.txt"
