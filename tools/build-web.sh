@@ -8,7 +8,7 @@
 # The core is built twice: with the renderer's vector kernels for wasm SIMD128
 # (build-wasm/) and portable (build-wasm-portable/) for browsers without wasm SIMD;
 # the page picks one. With --tests the SIMD build also builds the unit tests.
-# libopenmpt for wasm comes from the third-party cache (tools/web/build-libopenmpt.sh).
+# libopenmpt for wasm comes from the third-party cache (tools/libopenmpt/build-libopenmpt.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=web/emscripten-env.sh
@@ -18,7 +18,7 @@ tests=OFF
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 [ -f "$toolchain" ] || { echo "build-web.sh: no emscripten (bash tools/install-deps.sh test)" >&2; exit 2; }
 libopenmpt=$PWD/build-wasm-deps/libopenmpt
-bash tools/web/build-libopenmpt.sh "$libopenmpt"
+bash tools/libopenmpt/build-libopenmpt.sh wasm32 "$libopenmpt"
 
 configure() {
   local dir=$1
