@@ -39,7 +39,8 @@ case "$target" in
   *) echo "build-libopenmpt.sh: unknown target '$target'" >&2; exit 2 ;;
 esac
 
-version=$(dpkg-query -W -f='${Version}' libopenmpt-dev 2>/dev/null || true)
+# The first line: with libopenmpt-dev installed for a second architecture there are two.
+version=$(dpkg-query -W -f='${Version}\n' libopenmpt-dev 2>/dev/null | head -n 1 || true)
 if [ -z "$version" ]; then
   version=$(apt-cache showsrc libopenmpt | sed -n 's/^Version: //p' | head -n 1)
 fi
