@@ -63,7 +63,7 @@ build_libopenmpt() {
     return 1
   fi
   work=$(mktemp -d "${TMPDIR:-/tmp}/libopenmpt-$target.XXXXXX")
-  echo "build-libopenmpt.sh: building libopenmpt $version for $target (a few minutes, once per machine)" >&2
+  echo "build-libopenmpt.sh: building libopenmpt $version for $target (a minute or two, once per machine)" >&2
   if ! {
     cmake -S "$here" -B "$work" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
       -DLIBOPENMPT_SOURCE_DIR="$tree" -DLIBOPENMPT_ARCH_FLAGS="$arch_flags" \
