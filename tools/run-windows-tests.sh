@@ -16,14 +16,17 @@ cached() {
     sed -n "s/^$2:[A-Z]*=//p" "build-windows-$1/CMakeCache.txt"
 }
 
-# run_architecture ARCH: its test preset; its exit code and time into $work/ARCH.
+# run_architecture ARCH [NICENESS]: its test preset; its exit code and time into $work/ARCH.
 run_architecture() {
     local arch=$1 started=$SECONDS status=0
-    ctest --preset "windows-$arch" -j "$(nproc)" 2>&1 | sed -u "s/^/$arch: /" || status=$?
+    nice -n "${2:-0}" ctest --preset "windows-$arch" -j "$(nproc)" 2>&1 | sed -u "s/^/$arch: /" || status=$?
     echo "$status $((SECONDS - started))" >"$work/$arch"
 }
+# The end-to-end tests look at the picture at moments of the intro's timeline, which
+# a starved program misses; the 32-bit run's deadlines are stretched for emulation
+# and its programs take what processor time the 64-bit ones leave.
 run_architecture x64 &
-run_architecture x86 &
+run_architecture x86 10 &
 wait
 
 status=0
