@@ -261,7 +261,10 @@ async function checkHiddenTab(browser, url) {
     ms: Number(document.getElementById("screen").dataset.ms),
     visibility: document.visibilityState,
     music: window.testContexts[0].currentTime,
+    clock: performance.now(),
   }));
+  // How far the frame on show lags the page's clock: the age of the last frame drawn.
+  const lag = (reading) => reading.clock - reading.ms;
   const before = await now();
   const other = await browser.newPage();
   await other.bringToFront();
@@ -277,8 +280,13 @@ async function checkHiddenTab(browser, url) {
   const back = await now();
   check(away.visibility === "hidden" && away.ms === hidden.ms,
     `behind another tab the page is hidden and draws no frame (data-ms ${hidden.ms}, 2 s of music later ${away.ms})`);
-  check(back.visibility === "visible" && back.ms - hidden.ms >= 2000 && back.ms - hidden.ms < 4000,
-    `in front again, the frame jumps to the clock's moment (data-ms ${hidden.ms}, then ${back.ms})`);
+  // Against the clock, not a span of wall time: on a busy machine the steps between the
+  // two readings take seconds of their own. A page that went on from where it stopped
+  // would lag by the whole time hidden, two seconds or more.
+  const caughtUp = lag(back) - lag(before);
+  check(back.visibility === "visible" && back.ms - hidden.ms >= 2000 && Math.abs(caughtUp) < 1000,
+    `in front again, the frame jumps to the clock's moment (data-ms ${hidden.ms}, then ${back.ms}; ` +
+    `it lags the clock ${Math.round(caughtUp)} ms more than before it was hidden)`);
   check(musicWentOn, `the music went on meanwhile (${(away.music - hidden.music).toFixed(2)} s of sound)`);
   await page.close();
 }
