@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Builds both Windows architectures with their tests (tools/build-windows.sh --tests)
-# and runs the two architectures' tests side by side: `ctest --preset windows-x64`
-# (under wine64) and `ctest --preset windows-x86` (under the 32-bit wine, natively or
-# under user-mode emulation). CTest sets up what they need itself: the booted wine
+# and runs the two architectures' tests, `ctest --preset windows-x64` (under wine64)
+# and `ctest --preset windows-x86` (under the 32-bit wine, natively or under user-mode
+# emulation): one after the other, or with --side-by-side both at once. CTest sets up what they need itself: the booted wine
 # prefixes the tests copy theirs from, the release zips, the check that no wine
 # program is left running. Each line of a run's output starts with its architecture;
 # the run ends with one line per architecture. Needs the Linux build in build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+side_by_side=no
+for option in "$@"; do
+    case $option in
+        --side-by-side) side_by_side=yes ;;
+        *) echo "usage: tools/run-windows-tests.sh [--side-by-side]" >&2; exit 2 ;;
+    esac
+done
 bash tools/build-windows.sh --tests
 work=$(mktemp -d "${TMPDIR:-/tmp}/intro-windows-tests.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -23,11 +30,18 @@ run_architecture() {
     echo "$status $((SECONDS - started))" >"$work/$arch"
 }
 # The end-to-end tests look at the picture at moments of the intro's timeline, which
-# a starved program misses; the 32-bit run's deadlines are stretched for emulation
-# and its programs take what processor time the 64-bit ones leave.
-run_architecture x64 &
-run_architecture x86 10 &
-wait
+# a starved program misses. Side by side, the 32-bit run's deadlines are stretched for
+# emulation and its programs take what processor time the 64-bit ones leave; on a
+# busy two-core machine the 64-bit ones still missed such moments, so one after the
+# other is the default.
+if [ $side_by_side = yes ]; then
+    run_architecture x64 &
+    run_architecture x86 10 &
+    wait
+else
+    run_architecture x64
+    run_architecture x86
+fi
 
 status=0
 for arch in x64 x86; do
