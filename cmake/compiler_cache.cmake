@@ -26,11 +26,14 @@ add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
 set(launcher ${CMAKE_COMMAND} -E env CCACHE_DIR=${cache_root}/ccache CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
              CCACHE_NOHASHDIR=1)
 if(EMSCRIPTEN)
-  # em++ is a Python script that runs clang: ccache goes around that clang (emcc's own
-  # compiler wrapper setting), where it sees a compiler and its flags, sysroot included.
-  list(APPEND launcher EM_COMPILER_WRAPPER=${INTRO_CCACHE_PROGRAM})
-else()
-  list(APPEND launcher ${INTRO_CCACHE_PROGRAM})
+  # em++ is a Python script that starts clang, a second or so before any work: ccache
+  # goes around em++ itself, so that a hit starts neither. It reads em++'s options as
+  # clang's, and knows the compiler by what em++ -v says of itself and its clang
+  # (not by the script's date, which a new clang would leave as it was).
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -v ERROR_VARIABLE emscripten_versions OUTPUT_QUIET)
+  string(MD5 emscripten_versions "${emscripten_versions}")
+  list(APPEND launcher CCACHE_COMPILERTYPE=clang CCACHE_COMPILERCHECK=string:${emscripten_versions})
 endif()
+list(APPEND launcher ${INTRO_CCACHE_PROGRAM})
 set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
 set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})

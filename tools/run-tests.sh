@@ -69,6 +69,13 @@ test_linux() {
 if [ $sanitize = no ]; then
     timed_stage "Linux build" build_linux
     timed_stage "Linux tests" test_linux
+    # The page and the arm64 build compile while the Windows tests run; their stages
+    # then find them built. Both need the Linux build in build/ (their tests' reference).
+    # shellcheck source=background-builds.sh
+    source tools/background-builds.sh
+    trap stop_background_builds EXIT
+    [ $web = no ] || build_in_background web bash tools/build-web.sh --tests
+    [ $arm64 = no ] || build_in_background arm64 bash tools/build-arm64.sh --tests
 else
     # Under .ci/run the sanitizer pass is one stage of its own there.
     build_linux
@@ -77,9 +84,17 @@ fi
 if [ $windows = yes ]; then
     timed_stage "Windows builds and tests" bash tools/run-windows-tests.sh
 fi
+web_tests() {
+    wait_for_background_build web
+    bash tools/run-web-tests.sh
+}
+arm64_tests() {
+    wait_for_background_build arm64
+    bash tools/run-arm64-tests.sh "${ctest_options[@]}"
+}
 if [ $web = yes ]; then
-    timed_stage "web build and tests" bash tools/run-web-tests.sh
+    timed_stage "web build and tests" web_tests
 fi
 if [ $arm64 = yes ]; then
-    timed_stage "arm64 build and tests" bash tools/run-arm64-tests.sh "${ctest_options[@]}"
+    timed_stage "arm64 build and tests" arm64_tests
 fi
