@@ -27,7 +27,7 @@ use_new_prefix "$work/prefix" ${INTRO_WINDOWS_VERSION:-} || { rm -rf "$work"; ex
 
 cleanup() {
     if [ -n "$intro_pid" ]; then kill "$intro_pid" 2>/dev/null || true; fi
-    end_wine_session
+    discard_wine_session
     stop_xvfb
     rm -rf "$work"
 }

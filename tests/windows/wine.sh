@@ -18,7 +18,7 @@ source "$here/../shell/waits.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/intro-wine.XXXXXX") || exit 1
 xvfb_pid=
 cleanup() {
-    end_wine_session
+    discard_wine_session
     stop_xvfb
     rm -rf "$work"
 }

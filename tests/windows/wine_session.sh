@@ -40,3 +40,24 @@ end_wine_session() {
         sleep 0.1
     done
 }
+
+# discard_wine_session [SECONDS]: for a prefix about to be deleted: every program of
+# the session killed at once. The orderly end above has the server write the registry
+# back to the prefix first, most of a second that a throwaway prefix does not need.
+# Whatever still runs after SECONDS (10 unless given, stretched) is named on standard
+# error.
+discard_wine_session() {
+    local seconds=$((${1:-10} * ${INTRO_TEST_SLOWDOWN:-1})) left pid
+    local started=${EPOCHREALTIME/[.,]/}
+    while left=$(wine_session_pids) && [ -n "$left" ]; do
+        if [ $((${EPOCHREALTIME/[.,]/} - started)) -ge $((seconds * 1000000)) ]; then
+            for pid in $left; do
+                echo "wine session: $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)still runs $seconds s after it was killed" >&2
+            done
+            break
+        fi
+        # shellcheck disable=SC2086 # one word per process
+        kill -KILL $left 2>/dev/null || true
+        sleep 0.02
+    done
+}
