@@ -2,13 +2,10 @@
 # Builds both Windows architectures with their tests (tools/build-windows.sh --tests)
 # and runs the two architectures' tests, `ctest --preset windows-x64` (under wine64)
 # and `ctest --preset windows-x86` (under the 32-bit wine, natively or under user-mode
-# emulation). By default the 32-bit tests that open no window run beside the 64-bit
-# run, at the lowest priority, and its end-to-end tests after it (presets
-# windows-x86-no-e2e and windows-x86-e2e); with --side-by-side both runs go whole at
-# once. CTest sets up what they need itself: the booted wine prefixes the tests copy
-# theirs from, the release zips, the check that no wine program is left running. Each
-# line of a run's output starts with its architecture; the run ends with one line per
-# architecture. Needs the Linux build in build/.
+# emulation): one after the other, or with --side-by-side both at once. CTest sets up what they need itself: the booted wine
+# prefixes the tests copy theirs from, the release zips, the check that no wine
+# program is left running. Each line of a run's output starts with its architecture;
+# the run ends with one line per architecture. Needs the Linux build in build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 side_by_side=no
@@ -26,39 +23,31 @@ cached() {
     sed -n "s/^$2:[A-Z]*=//p" "build-windows-$1/CMakeCache.txt"
 }
 
-# run_tests ARCH PRESET [NICENESS]: a test preset of that architecture; its exit code
-# and time added to $work/ARCH.
-run_tests() {
+# run_architecture ARCH [NICENESS]: its test preset; its exit code and time into $work/ARCH.
+run_architecture() {
     local arch=$1 started=$SECONDS status=0
-    nice -n "${3:-0}" ctest --preset "$2" -j "$(nproc)" 2>&1 | sed -u "s/^/$arch: /" || status=$?
-    echo "$status $((SECONDS - started))" >>"$work/$arch"
+    nice -n "${2:-0}" ctest --preset "windows-$arch" -j "$(nproc)" 2>&1 | sed -u "s/^/$arch: /" || status=$?
+    echo "$status $((SECONDS - started))" >"$work/$arch"
 }
 # The end-to-end tests look at the picture at moments of the intro's timeline, which
 # a starved program misses. Side by side, the 32-bit run's deadlines are stretched for
 # emulation and its programs take what processor time the 64-bit ones leave; on a
-# busy two-core machine the 64-bit ones still missed such moments, so by default only
-# the 32-bit tests without deadlines of that kind run beside them.
+# busy two-core machine the 64-bit ones still missed such moments, so one after the
+# other is the default.
 if [ $side_by_side = yes ]; then
-    run_tests x64 windows-x64 &
-    run_tests x86 windows-x86 10 &
+    run_architecture x64 &
+    run_architecture x86 10 &
     wait
 else
-    run_tests x64 windows-x64 &
-    run_tests x86 windows-x86-no-e2e 19 &
-    wait
-    # Without a wine to run them there are none.
-    [ -n "$(cached x86 INTRO_WINE_UNAVAILABLE)" ] || run_tests x86 windows-x86-e2e
+    run_architecture x64
+    run_architecture x86
 fi
 
 status=0
 for arch in x64 x86; do
+    read -r code seconds <"$work/$arch"
     outcome=passed
-    # One line for each part of the architecture's run.
-    if awk '$1 != 0 { failed = 1 } END { exit !failed }' "$work/$arch"; then
-        outcome=failed
-        status=1
-    fi
-    seconds=$(awk '{ total += $2 } END { print total }' "$work/$arch")
+    [ "$code" = 0 ] || { outcome=failed; status=1; }
     unavailable=$(cached "$arch" INTRO_WINE_UNAVAILABLE)
     if [ -n "$unavailable" ]; then
         echo "Windows $arch: built and checked ($outcome); its unit and end-to-end tests were not run: $unavailable."

@@ -7,13 +7,25 @@
 
 # wine_pids_under FOLDER: the processes of wine sessions whose prefix is FOLDER or
 # inside it, found by the program they run (wine's, or the emulator running wine's)
-# and the prefix in their environment.
+# and the prefix in their environment. Read from each thread: under user-mode
+# emulation a program's main thread sometimes ends before its others, and then the
+# process itself no longer says what it runs.
 wine_pids_under() {
-    local pid
-    for pid in $(find /proc -mindepth 2 -maxdepth 2 -name exe \( -lname '/usr/lib/wine/*' -o -lname '/usr/bin/qemu-*' \) \
-        2>/dev/null | cut -d/ -f3); do
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null |
-            awk -v f="WINEPREFIX=$1" '$0 == f || index($0, f "/") == 1 { found = 1 } END { exit !found }' && echo "$pid"
+    local task pid seen= entry environment
+    for task in $(find /proc/[0-9]*/task/[0-9]*/exe -maxdepth 0 \( -lname '/usr/lib/wine/*' -o -lname '/usr/bin/qemu-*' \) \
+        2>/dev/null); do
+        pid=${task#/proc/}
+        pid=${pid%%/*}
+        [ "$pid" != "$seen" ] || continue
+        seen=$pid
+        # Read without a program of its own: a session's end scans many times.
+        mapfile -d '' environment 2>/dev/null <"${task%/exe}/environ" || continue
+        for entry in "${environment[@]}"; do
+            if [ "$entry" = "WINEPREFIX=$1" ] || [[ $entry == "WINEPREFIX=$1/"* ]]; then
+                echo "$pid"
+                break
+            fi
+        done
     done
 }
 
@@ -42,22 +54,35 @@ end_wine_session() {
 }
 
 # discard_wine_session [SECONDS]: for a prefix about to be deleted: every program of
-# the session killed at once. The orderly end above has the server write the registry
-# back to the prefix first, most of a second that a throwaway prefix does not need.
+# the session killed. The orderly end above has the server write the registry back to
+# the prefix first, most of a second that a throwaway prefix does not need. The server
+# goes last: a wine program that finds no server starts one, through Debian's shell
+# script that the search above does not see, and that one would outlive the test.
 # Whatever still runs after SECONDS (10 unless given, stretched) is named on standard
 # error.
 discard_wine_session() {
-    local seconds=$((${1:-10} * ${INTRO_TEST_SLOWDOWN:-1})) left pid
+    local seconds=$((${1:-10} * ${INTRO_TEST_SLOWDOWN:-1})) pid programs servers
     local started=${EPOCHREALTIME/[.,]/}
-    while left=$(wine_session_pids) && [ -n "$left" ]; do
+    while :; do
+        programs=() servers=()
+        for pid in $(wine_session_pids); do
+            case $(readlink "/proc/$pid/exe" 2>/dev/null) in
+                */wineserver*) servers+=("$pid") ;;
+                *) programs+=("$pid") ;;
+            esac
+        done
+        [ ${#programs[@]} -gt 0 ] || [ ${#servers[@]} -gt 0 ] || return 0
         if [ $((${EPOCHREALTIME/[.,]/} - started)) -ge $((seconds * 1000000)) ]; then
-            for pid in $left; do
+            for pid in "${programs[@]}" "${servers[@]}"; do
                 echo "wine session: $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)still runs $seconds s after it was killed" >&2
             done
-            break
+            return 0
         fi
-        # shellcheck disable=SC2086 # one word per process
-        kill -KILL $left 2>/dev/null || true
+        if [ ${#programs[@]} -gt 0 ]; then
+            kill -KILL "${programs[@]}" 2>/dev/null || true
+        else
+            kill -KILL "${servers[@]}" 2>/dev/null || true
+        fi
         sleep 0.02
     done
 }
