@@ -2,17 +2,18 @@
 # Builds both Windows architectures with their tests (tools/build-windows.sh --tests)
 # and runs the two architectures' tests, `ctest --preset windows-x64` (under wine64)
 # and `ctest --preset windows-x86` (under the 32-bit wine, natively or under user-mode
-# emulation): one after the other, or with --side-by-side both at once. CTest sets up what they need itself: the booted wine
+# emulation): side by side, each with half the processors, or with --one-after-the-other
+# in turn, each with all of them. CTest sets up what they need itself: the booted wine
 # prefixes the tests copy theirs from, the release zips, the check that no wine
 # program is left running. Each line of a run's output starts with its architecture;
 # the run ends with one line per architecture. Needs the Linux build in build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-side_by_side=no
+side_by_side=yes
 for option in "$@"; do
     case $option in
-        --side-by-side) side_by_side=yes ;;
-        *) echo "usage: tools/run-windows-tests.sh [--side-by-side]" >&2; exit 2 ;;
+        --one-after-the-other) side_by_side=no ;;
+        *) echo "usage: tools/run-windows-tests.sh [--one-after-the-other]" >&2; exit 2 ;;
     esac
 done
 bash tools/build-windows.sh --tests
@@ -23,24 +24,26 @@ cached() {
     sed -n "s/^$2:[A-Z]*=//p" "build-windows-$1/CMakeCache.txt"
 }
 
-# run_architecture ARCH [NICENESS]: its test preset; its exit code and time into $work/ARCH.
+# run_architecture ARCH JOBS [NICENESS]: its test preset; its exit code and time into
+# $work/ARCH.
 run_architecture() {
     local arch=$1 started=$SECONDS status=0
-    nice -n "${2:-0}" ctest --preset "windows-$arch" -j "$(nproc)" 2>&1 | sed -u "s/^/$arch: /" || status=$?
+    nice -n "${3:-0}" ctest --preset "windows-$arch" -j "$2" 2>&1 | sed -u "s/^/$arch: /" || status=$?
     echo "$status $((SECONDS - started))" >"$work/$arch"
 }
 # The end-to-end tests look at the picture at moments of the intro's timeline, which
-# a starved program misses. Side by side, the 32-bit run's deadlines are stretched for
-# emulation and its programs take what processor time the 64-bit ones leave; on a
-# busy two-core machine the 64-bit ones still missed such moments, so one after the
-# other is the default.
+# a starved program misses; each has the processors its run is given to itself.
+# Side by side, each run has half of them (one test at a time on two cores), and the
+# 32-bit one, its deadlines stretched where it is emulated, a lower priority.
+processors=$(nproc)
 if [ $side_by_side = yes ]; then
-    run_architecture x64 &
-    run_architecture x86 10 &
+    half=$((processors / 2 > 0 ? processors / 2 : 1))
+    run_architecture x64 "$half" &
+    run_architecture x86 "$half" 10 &
     wait
 else
-    run_architecture x64
-    run_architecture x86
+    run_architecture x64 "$processors"
+    run_architecture x86 "$processors"
 fi
 
 status=0
