@@ -1,6 +1,6 @@
 // What intro-capture spends on a frame besides drawing it: a PNG at x1 and x4 with the
-// encoder it uses, the same scanlines through zlib at its default level (the encoder it
-// used before, for the ratio), and the mp4's 4:2:0 conversion at 2160p.
+// encoder it uses, the same scanlines through zlib at its default level (for the
+// ratio), and the mp4's 4:2:0 conversion at 2160p.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -11,9 +11,9 @@
 #include "app/build_assets.h"
 #include "app/timeline.h"
 #include "render/frame_buffer.h"
-#include "tools/capture/frame_canvas.h"
-#include "tools/capture/png_encoder.h"
-#include "tools/capture/yuv420_converter.h"
+#include "media/frame_canvas.h"
+#include "media/png_encoder.h"
+#include "media/yuv420_converter.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench_fixtures.h"
-#include "floor_reporter.h"
+#include "baseline_reporter.h"
 #include "level_option.h"
 #include "render/blend.h"
 #include "render/mosaic.h"
@@ -59,10 +59,10 @@ void chooseLevel(benchmark::State& state)
     state.SetLabel(simdLevelName(activeSimdLevel()));
 }
 
-void Floor(benchmark::State& state)
+void Baseline(benchmark::State& state)
 {
     Scene& s = scene();
-    measureFloor(state, *s.frame, s.logo->pixels);
+    measureBaseline(state, *s.frame, s.logo->pixels);
 }
 
 void Rotozoomer(benchmark::State& state)
@@ -299,7 +299,7 @@ void registerBenchmarks()
             ->Unit(benchmark::kMicrosecond)
             ->ComputeStatistics("min", fastest);
     };
-    add("Floor", Floor);
+    add("Baseline", Baseline);
     add("Rotozoomer", Rotozoomer);
     add("Twister", Twister);
     add("Bands", Bands)->Apply(levels);
@@ -330,13 +330,13 @@ int main(int argc, char** argv)
     char suffix[8];
     std::snprintf(suffix, sizeof(suffix), "/%d", static_cast<int>(measuredLevels.back()));
     const std::string top = suffix;
-    FloorRatioReporter reporter({{"OpeningFrame" + top, 30.0},
-                                 {"MainPartFrame" + top, 12.0},
-                                 {"Noise" + top, 4.0},
-                                 {"Bands" + top, 1.5},
-                                 {"Convert" + top + "/", 1.5},
-                                 {"ConvertScaled/32/2", 4.0},
-                                 {"Mosaic", 1.0}});
+    BaselineRatioReporter reporter({{"OpeningFrame" + top, 30.0},
+                                    {"MainPartFrame" + top, 12.0},
+                                    {"Noise" + top, 4.0},
+                                    {"Bands" + top, 1.5},
+                                    {"Convert" + top + "/", 1.5},
+                                    {"ConvertScaled/32/2", 4.0},
+                                    {"Mosaic", 1.0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release and runs them: the renderer's effects, then whole
 # frames of the timeline, then what intro-capture spends on a frame it writes. Each
-# table at the end gives every figure as a multiple of the floor (clearing and copying
+# table at the end gives every figure as a multiple of the baseline (clearing and copying
 # one frame) of the same run. Arguments go to each; --level NAME (portable, sse2, avx2,
 # ...) measures that level alone.
 set -euo pipefail

@@ -12,7 +12,7 @@
 #include "app/timeline.h"
 #include "assets/image.h"
 #include "assets/text_pages.h"
-#include "floor_reporter.h"
+#include "baseline_reporter.h"
 #include "level_option.h"
 #include "render/frame_buffer.h"
 #include "render/simd_level.h"
@@ -69,9 +69,9 @@ void composeFrames(benchmark::State& state, int32_t first, int32_t last)
     }
 }
 
-void Floor(benchmark::State& state)
+void Baseline(benchmark::State& state)
 {
-    measureFloor(state, frame(), logoImage.pixels);
+    measureBaseline(state, frame(), logoImage.pixels);
 }
 
 void OpeningLastBlur(benchmark::State& state)
@@ -116,7 +116,7 @@ double fastest(const std::vector<double>& times)
 
 }  // namespace
 
-BENCHMARK(Floor)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Baseline)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 BENCHMARK(OpeningLastBlur)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 BENCHMARK(OpeningWhiteFade)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 BENCHMARK(OpeningKeyedFade)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
@@ -138,7 +138,7 @@ int main(int argc, char** argv)
     // The frames are drawn at the level the intro picks, the highest this CPU runs, or
     // the one --level names.
     // Every opening frame must stay within the bound of its costliest one.
-    FloorRatioReporter reporter({{"Opening", 30.0}, {"MainPart", 12.0}});
+    BaselineRatioReporter reporter({{"Opening", 30.0}, {"MainPart", 12.0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -6,7 +6,7 @@
 #include <emscripten/html5.h>
 
 #include "app/build_assets.h"
-#include "app/intro_session.h"
+#include "app/run/intro_session.h"
 #include "app/softened_timeline.h"
 #include "app/timeline.h"
 #include "base/random.h"

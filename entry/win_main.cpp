@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/run_intro.h"
+#include "app/run/run_intro.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ void printToTheStartersConsole(const char* commandLine)
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand)
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
 {
     printToTheStartersConsole(commandLine);
-    return runIntro(instance, previousInstance, commandLine, showCommand);
+    return runIntro(commandLine);
 }

@@ -5,7 +5,7 @@
 #include "render/frame_buffer.h"
 
 // The window and the presenter. Portable code sees only this header; each back end
-// (platform/sdl/, platform/fake/, later platform/win32/) defines the handle types.
+// (platform/sdl/, platform/win32/, platform/web/, platform/fake/) defines the handle types.
 
 struct PlatformWindow;  // the window (an HWND on Windows, an SDL window here)
 struct DrawObject;      // the DirectDraw object or its stand-in

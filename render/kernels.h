@@ -46,7 +46,7 @@ extern const RenderKernels portableKernels;
 #if defined(INTRO_X86_KERNELS)
 extern const RenderKernels sse2VectorKernels;
 extern const RenderKernels avx2VectorKernels;
-// Those, with the hand-written kernels below where they are faster (render/x86_kernels.cpp).
+// Those, with the hand-written kernels below where they are faster (render/x86_level_tables.cpp).
 const RenderKernels& sse2Kernels();
 const RenderKernels& avx2Kernels();
 void sse2BlendSpan(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight);
@@ -65,7 +65,7 @@ extern const RenderKernels neonKernels;
 #endif
 #if defined(INTRO_SIMD128_KERNELS)
 extern const RenderKernels simd128VectorKernels;
-// Those, with the hand-written kernels below where they are faster (render/simd128_kernels.cpp).
+// Those, with the hand-written kernels below where they are faster (render/simd128_level_tables.cpp).
 const RenderKernels& simd128Kernels();
 void simd128BlendSpan(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight);
 void simd128BlurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns);

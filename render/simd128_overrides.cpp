@@ -3,14 +3,13 @@
 #include "render/blend.h"
 #include "render/kernels.h"
 
-// SIMD128 kernels that beat the vector kernels' build in the page (bench/run-web.sh's
-// programs, alternating runs): the blend and the blur widen bytes by interleaving with
-// zero and narrow with one saturating narrow, where clang builds the vector form's
-// narrowing as a shuffle of two vectors (white fade 22 us against 29); the blur also
-// unrolls its eight taps (zoom blur about 1.1 times faster); the 5-5-5 and 5-6-5 words
-// place blue and red with one dot product of 16-bit lanes (the multiply-add of SSE2)
-// where the vector form shifts, masks and shuffles each half (about 1.1 times faster);
-// and the 24-bit bytes take one byte shuffle per store (about 1.07 times faster).
+// SIMD128 kernels that beat the vector kernels' build in the page (bash bench/run-web.sh
+// measures both): the blend and the blur widen bytes by interleaving with zero and
+// narrow with one saturating narrow, where clang builds the vector form's narrowing as a
+// shuffle of two vectors; the blur also unrolls its eight taps; the 5-5-5 and 5-6-5
+// words place blue and red with one dot product of 16-bit lanes (the multiply-add of
+// SSE2) where the vector form shifts, masks and shuffles each half; and the 24-bit bytes
+// take one byte shuffle per store.
 
 namespace {
 

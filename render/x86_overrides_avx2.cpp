@@ -3,13 +3,14 @@
 #include "render/blend.h"
 #include "render/kernels.h"
 
-// AVX2 kernels that beat the vector kernels' 32-byte build (bench/run.sh, same run):
+// AVX2 kernels that beat the vector kernels' 32-byte build (bash bench/run.sh --level
+// avx2 measures both):
 // the blend and the blur unpack bytes to 16-bit lanes and pack them back within
 // 128-bit halves (the blur adding two taps at once with maddubs) where the portable
 // form masks and shifts each half of a pixel, the words use packus, and the 24-bit bytes one
 // pshufb and one permute where the portable form moves 16 bytes at a time; the
 // rotozoomer's row writes its eight texels straight to the row where the vector form
-// builds a vector of them first (6-9% faster, same process, order shuffled).
+// builds a vector of them first.
 // Built with -mavx2 and reached only through the run-time choice of kernels, so
 // nothing here may be shared with other files: helpers stay in this file's own
 // namespace and no library templates are instantiated.

@@ -3,11 +3,11 @@
 #include "render/blend.h"
 #include "render/kernels.h"
 
-// SSE2 kernels that beat the vector kernels' 16-byte build here (bench/run.sh, same
-// run): the blend and the blur unpack bytes to 16-bit lanes and pack them back with
-// saturation, where the portable form masks and shifts each half of a pixel; the 5-5-5
-// and 5-6-5 words use the multiply-add and pack, where the portable lane shuffle
-// measured about 1.4 times slower (SSE2 has no byte shuffle to narrow lanes with).
+// SSE2 kernels that beat the vector kernels' 16-byte build (bash bench/run.sh --level
+// sse2 measures both): the blend and the blur unpack bytes to 16-bit lanes and pack them
+// back with saturation, where the portable form masks and shifts each half of a pixel;
+// the 5-5-5 and 5-6-5 words use the multiply-add and pack, where the portable form
+// shuffles lanes (SSE2 has no byte shuffle to narrow lanes with).
 
 namespace {
 

@@ -16,16 +16,16 @@ test_packages=(
   openbox
   libgl1-mesa-dri
   # The Windows builds and their tests: mingw-w64 and the 64-bit wine (the 32-bit
-  # one, and what it needs to run here, comes from tools/install-i386-wine.sh).
+  # one, and what it needs to run here, comes from tools/setup/install-i386-wine.sh).
   mingw-w64 wine wine64
   # The Windows sound DLL: libopenmpt cross-built from Debian's own source package;
   # the release zips.
   dpkg-dev xz-utils make zip unzip
-  # The page (tools/build-web.sh, tools/run-web-tests.sh): Debian's emscripten (its
+  # The page (tools/build/build-web.sh, tools/test/run-web-tests.sh): Debian's emscripten (its
   # ports are never used) and chromium; puppeteer-core comes from npm, below (the npm
   # that comes with the machine's nodejs).
   emscripten chromium
-  # The Debian packages (tools/build-linux.sh) and their tests: a clean root to
+  # The Debian packages (tools/build/build-linux.sh) and their tests: a clean root to
   # install into, and the checks a Debian maintainer runs.
   debootstrap lintian desktop-file-utils appstream man-db
 )
@@ -46,10 +46,10 @@ for group in "${groups[@]}"; do
 done
 sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-# shellcheck source=apt-archive.sh
-source tools/apt-archive.sh
-# shellcheck source=install-log.sh
-source tools/install-log.sh
+# shellcheck source=setup/apt-archive.sh
+source tools/setup/apt-archive.sh
+# shellcheck source=setup/install-log.sh
+source tools/setup/install-log.sh
 # What this run changed on the machine, said at the end.
 changes=()
 
@@ -83,20 +83,20 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 # The page's browser tests drive chromium with puppeteer-core (no browser download).
 if [ $want_sources = 1 ] && [ ! -f tests/web/node_modules/puppeteer-core/package.json ]; then
-  logged bash tools/web/install-puppeteer.sh
+  logged bash tools/setup/install-puppeteer.sh
   changes+=("installed puppeteer-core from npm into tests/web/node_modules")
 fi
 # The i686 Windows build's tests: the 32-bit wine, under user-mode emulation where
 # this kernel runs no 32-bit programs (each step only when missing).
 # Each prints one line of what it changed, if anything.
 if [ $want_i386_wine = 1 ]; then
-  said=$(bash tools/install-i386-wine.sh)
+  said=$(bash tools/setup/install-i386-wine.sh)
   [ -z "$said" ] || changes+=("$said")
 fi
 # The 64-bit ARM build and its tests: the arm64 architecture, the cross compiler and
 # the arm64 libraries, and user-mode emulation where this kernel runs no arm64 programs.
 if [ $want_arm64 = 1 ]; then
-  said=$(bash tools/install-arm64.sh)
+  said=$(bash tools/setup/install-arm64.sh)
   [ -z "$said" ] || changes+=("$said")
 fi
 if [ ${#changes[@]} -eq 0 ]; then

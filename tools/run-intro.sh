@@ -22,5 +22,5 @@ fi
 cmake --build --preset intro --target intro-capture
 video=$repo/build/intro-first-40s.mp4
 echo "run-intro.sh: no display here; recording the first 40 seconds at 640x480"
-build/tools/capture/intro-capture video --from 0 --seconds 40 --fps 50 --scale 2 --out "$video"
+build/capture/intro-capture video --from 0 --seconds 40 --fps 50 --scale 2 --out "$video"
 echo "run-intro.sh: the first 40 seconds are in $video"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the project and runs every test: the Linux build's (presets linux, with this
 # machine's Debian package), then the Windows builds' under wine
-# (tools/run-windows-tests.sh), the page's under node and headless chromium
-# (tools/run-web-tests.sh), and the 64-bit ARM build's under emulation, with its package
-# (tools/run-arm64-tests.sh).
+# (tools/test/run-windows-tests.sh), the page's under node and headless chromium
+# (tools/test/run-web-tests.sh), and the 64-bit ARM build's under emulation, with its package
+# (tools/test/run-arm64-tests.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -55,8 +55,8 @@ if [ $list = yes ]; then
     exit 0
 fi
 
-# shellcheck source=stage-times.sh
-source tools/stage-times.sh
+# shellcheck source=test/stage-times.sh
+source tools/test/stage-times.sh
 build_linux() {
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"
@@ -71,26 +71,26 @@ if [ $sanitize = no ]; then
     timed_stage "Linux tests" test_linux
     # The page and the arm64 build compile while the Windows tests run; their stages
     # then find them built. Both need the Linux build in build/ (their tests' reference).
-    # shellcheck source=background-builds.sh
-    source tools/background-builds.sh
+    # shellcheck source=build/background-builds.sh
+    source tools/build/background-builds.sh
     trap stop_background_builds EXIT
-    [ $web = no ] || build_in_background web bash tools/build-web.sh --tests
-    [ $arm64 = no ] || build_in_background arm64 bash tools/build-arm64.sh --tests
+    [ $web = no ] || build_in_background web bash tools/build/build-web.sh --tests
+    [ $arm64 = no ] || build_in_background arm64 bash tools/build/build-arm64.sh --tests
 else
     # Under .ci/run the sanitizer pass is one stage of its own there.
     build_linux
     test_linux
 fi
 if [ $windows = yes ]; then
-    timed_stage "Windows builds and tests" bash tools/run-windows-tests.sh
+    timed_stage "Windows builds and tests" bash tools/test/run-windows-tests.sh
 fi
 web_tests() {
     wait_for_background_build web
-    bash tools/run-web-tests.sh
+    bash tools/test/run-web-tests.sh
 }
 arm64_tests() {
     wait_for_background_build arm64
-    bash tools/run-arm64-tests.sh "${ctest_options[@]}"
+    bash tools/test/run-arm64-tests.sh "${ctest_options[@]}"
 }
 if [ $web = yes ]; then
     timed_stage "web build and tests" web_tests

@@ -1,6 +1,6 @@
 #include "platform/fake/fake_platform.h"
 
-#include "audio/frame_clock.h"
+#include "base/performance_counter.h"
 #include "platform/failure_report.h"
 #include "platform/shell.h"
 

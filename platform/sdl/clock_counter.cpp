@@ -1,6 +1,6 @@
 #include <time.h>
 
-#include "audio/frame_clock.h"
+#include "base/performance_counter.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <emscripten/emscripten.h>
 
-#include "audio/frame_clock.h"
+#include "base/performance_counter.h"
 
 namespace {
 

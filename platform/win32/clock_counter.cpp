@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "audio/frame_clock.h"
+#include "base/performance_counter.h"
 
 namespace {
 

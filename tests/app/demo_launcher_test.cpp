@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/demo_launcher.h"
+#include "app/run/demo_launcher.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/shell.h"
 

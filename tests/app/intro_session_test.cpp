@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/intro_session.h"
+#include "app/run/intro_session.h"
 #include "audio/fake/fake_sound_library.h"
 #include "audio/frame_clock.h"
 #include "platform/fake/fake_platform.h"

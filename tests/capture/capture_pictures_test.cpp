@@ -10,12 +10,12 @@
 
 #include "render/frame_buffer.h"
 #include "tests/capture/scratch_folder.h"
-#include "tools/capture/capture_request.h"
-#include "tools/capture/encoder_process.h"
-#include "tools/capture/frame_placement.h"
-#include "tools/capture/png_encoder.h"
-#include "tools/capture/png_folder_writer.h"
-#include "tools/capture/yuv420_converter.h"
+#include "capture/capture_request.h"
+#include "capture/encoder_process.h"
+#include "media/frame_placement.h"
+#include "media/png_encoder.h"
+#include "media/png_folder_writer.h"
+#include "media/yuv420_converter.h"
 
 namespace {
 

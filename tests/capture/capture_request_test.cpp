@@ -10,10 +10,10 @@
 
 #include "render/frame_buffer.h"
 #include "tests/capture/scratch_folder.h"
-#include "tools/capture/capture_request.h"
-#include "tools/capture/image_files.h"
-#include "tools/capture/output_files.h"
-#include "tools/capture/wav_writer.h"
+#include "capture/capture_request.h"
+#include "media/image_files.h"
+#include "media/output_files.h"
+#include "media/wav_writer.h"
 
 namespace {
 

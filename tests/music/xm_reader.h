@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/musicgen/xm_format.h"
-#include "tools/musicgen/xm_writer.h"
+#include "tools/generators/musicgen/xm_format.h"
+#include "tools/generators/musicgen/xm_writer.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "tests/music/xm_reader.h"
-#include "tools/musicgen/xm_format.h"
-#include "tools/musicgen/xm_writer.h"
+#include "tools/generators/musicgen/xm_format.h"
+#include "tools/generators/musicgen/xm_writer.h"
 
 #include <gtest/gtest.h>
 

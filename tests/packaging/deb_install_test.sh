@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The package as a user of a fresh Debian gets it: installed with apt into a clean
-# minbase root of this machine's release (tools/linux/clean-debian-root.sh), apt
+# minbase root of this machine's release (tests/packaging/clean-debian-root.sh), apt
 # fetching its dependencies from the archive the machine uses. In that root the intro,
 # started by its name on the PATH, opens its window on a virtual X server of this
 # machine (the server's socket bound into the root), shows the opening, and Esc ends
@@ -40,7 +40,7 @@ in_root() {
         LC_ALL=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
 }
 
-bash "$project/tools/linux/clean-debian-root.sh" "$root"
+bash "$project/tests/packaging/clean-debian-root.sh" "$root"
 # apt's lists and downloads are kept between runs (apt checks each download against
 # the signed lists itself), so that a warm run fetches only what changed.
 apt_state=$(third_party_cache_root)/debian-root-apt-$(dpkg --print-architecture)
@@ -94,7 +94,7 @@ echo "installed intro: window, opening, Esc, demo started, exit 33: ok"
 
 # The installed capture tool renders as the build does.
 in_root "$package-capture" frame --at 30000 --out /home/player/frame.png || fail "the installed capture tool failed"
-"$build/tools/capture/intro-capture" frame --at 30000 --out "$work/frame.png"
+"$build/capture/intro-capture" frame --at 30000 --out "$work/frame.png"
 cmp -s "$root/home/player/frame.png" "$work/frame.png" || fail "the installed capture tool's frame differs from the build's"
 echo "installed capture tool: frame equal to the build's: ok"
 

@@ -1,4 +1,4 @@
-#include "tools/icongen/icon_pictures.h"
+#include "tools/generators/icongen/icon_pictures.h"
 
 #include <gtest/gtest.h>
 

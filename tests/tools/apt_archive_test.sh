@@ -4,8 +4,8 @@ set -uo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-# shellcheck source=../../tools/apt-archive.sh
-source "$repo/tools/apt-archive.sh"
+# shellcheck source=../../tools/setup/apt-archive.sh
+source "$repo/tools/setup/apt-archive.sh"
 failures=0
 
 # name | file under sources.list.d (or sources.list) | its text | expected "URI KEYRING"

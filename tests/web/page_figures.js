@@ -2,7 +2,7 @@
 // The page's own frame times in Debian's chromium (headless): one frame drawn and put
 // on the canvas (webShowStill: compose, RGBA conversion, putImageData) at a moment of
 // the opening and one of the main part, with the wasm SIMD core and the portable one,
-// each as a multiple of the floor measured the same way in the same tab (clearing and
+// each as a multiple of the baseline measured the same way in the same tab (clearing and
 // copying one frame in wasm), and the share of a 60 Hz frame's 16.7 ms it takes; and the
 // time from the click that starts the intro to its first frame, in fresh tabs that have
 // waited on the start screen for a while, as a visitor's would.
@@ -31,13 +31,13 @@ const puppeteer = require("puppeteer-core");
         core.pageSays = () => {};
         // The fastest of several rounds, as the benchmarks take the fastest repetition.
         const fastest = (round) => Math.min(...Array.from({ length: 5 }, round));
-        const floor = fastest(() => {
+        const baseline = fastest(() => {
           const count = 2000;
           const start = performance.now();
           core._webClearAndCopyFrames(count);
           return (performance.now() - start) / count;
         });
-        rows.push(`${kind.padEnd(8)} floor     ${(floor * 1000).toFixed(1)} us (clear and copy one frame)`);
+        rows.push(`${kind.padEnd(8)} baseline  ${(baseline * 1000).toFixed(1)} us (clear and copy one frame)`);
         for (const [part, ms] of [["opening", 3102], ["main part", 30102]]) {
           for (let i = 0; i < 20; ++i) core._webShowStill(ms + i, 0);
           const each = fastest(() => {
@@ -46,7 +46,7 @@ const puppeteer = require("puppeteer-core");
             for (let i = 0; i < frames; ++i) core._webShowStill(ms + i, 0);
             return (performance.now() - start) / frames;
           });
-          rows.push(`${kind.padEnd(8)} ${part.padEnd(9)} ${each.toFixed(3)} ms a frame = ${(each / floor).toFixed(1)}x floor, ` +
+          rows.push(`${kind.padEnd(8)} ${part.padEnd(9)} ${each.toFixed(3)} ms a frame = ${(each / baseline).toFixed(1)}x baseline, ` +
             `${((100 * each) / (1000 / 60)).toFixed(1)}% of 60 Hz`);
         }
       }

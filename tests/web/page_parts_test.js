@@ -1,5 +1,5 @@
 "use strict";
-// The build's list of the page's parts (tools/web/assemble-page.js) names six parts or
+// The build's list of the page's parts (packaging/web/assemble-page.js) names six parts or
 // more whose sizes add up to the file, and a "whole file" line of the file's size.
 //   node page_parts_test.js PAGE.html PARTS.txt
 const fs = require("fs");

@@ -12,6 +12,6 @@ mkdir -p "$out"
 "$host/tests/app/frame_checksums" 300 rgba >"$out/rgba.txt"
 for moment in "$@"; do
   ms=${moment%%:*}
-  "$host/tools/capture/intro-capture" audio --from "$ms" --seconds "${moment#*:}" --out "$out/sound-$ms.wav" >/dev/null
+  "$host/capture/intro-capture" audio --from "$ms" --seconds "${moment#*:}" --out "$out/sound-$ms.wav" >/dev/null
 done
 echo "$(wc -l <"$out/rgba.txt") frame checksums and $# sounds from $host"

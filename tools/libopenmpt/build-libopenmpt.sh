@@ -30,8 +30,8 @@ case "$target" in
     [ "$target" = i686 ] && arch_flags="-msse2 -mfpmath=sse"
     ;;
   wasm32)
-    # shellcheck source=../web/emscripten-env.sh
-    source "$root/tools/web/emscripten-env.sh"
+    # shellcheck source=../build/emscripten-env.sh
+    source "$root/tools/build/emscripten-env.sh"
     toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
     toolchain_files=("$toolchain")
     cxx=em++

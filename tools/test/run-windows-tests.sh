@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds both Windows architectures with their tests (tools/build/build-windows.sh --tests)
+# and runs the two architectures' tests, `ctest --preset windows-x64` (under wine64)
+# and `ctest --preset windows-x86` (under the 32-bit wine, natively or under user-mode
+# emulation): side by side, each with half the processors, or with --one-after-the-other
+# in turn, each with all of them. CTest sets up what they need itself: the booted wine
+# prefixes the tests copy theirs from, the release zips, the check that no wine
+# program is left running. Each line of a run's output starts with its architecture;
+# the run ends with one line per architecture. Needs the Linux build in build/.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+side_by_side=yes
+for option in "$@"; do
+    case $option in
+        --one-after-the-other) side_by_side=no ;;
+        *) echo "usage: tools/test/run-windows-tests.sh [--one-after-the-other]" >&2; exit 2 ;;
+    esac
+done
+bash tools/build/build-windows.sh --tests
+work=$(mktemp -d "${TMPDIR:-/tmp}/intro-windows-tests.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+cached() {
+    sed -n "s/^$2:[A-Z]*=//p" "build-windows-$1/CMakeCache.txt"
+}
+
+# run_architecture ARCH JOBS [NICENESS]: its test preset; its exit code and time into
+# $work/ARCH.
+run_architecture() {
+    local arch=$1 started=$SECONDS status=0
+    nice -n "${3:-0}" ctest --preset "windows-$arch" -j "$2" 2>&1 | sed -u "s/^/$arch: /" || status=$?
+    echo "$status $((SECONDS - started))" >"$work/$arch"
+}
+# The end-to-end tests look at the picture at moments of the intro's timeline, which
+# a starved program misses; each has the processors its run is given to itself.
+# Side by side, each run has half of them (one test at a time on two cores), and the
+# 32-bit one, its deadlines stretched where it is emulated, a lower priority.
+processors=$(nproc)
+if [ $side_by_side = yes ]; then
+    half=$((processors / 2 > 0 ? processors / 2 : 1))
+    run_architecture x64 "$half" &
+    run_architecture x86 "$half" 10 &
+    wait
+else
+    run_architecture x64 "$processors"
+    run_architecture x86 "$processors"
+fi
+
+status=0
+for arch in x64 x86; do
+    read -r code seconds <"$work/$arch"
+    outcome=passed
+    [ "$code" = 0 ] || { outcome=failed; status=1; }
+    unavailable=$(cached "$arch" INTRO_WINE_UNAVAILABLE)
+    if [ -n "$unavailable" ]; then
+        echo "Windows $arch: built and checked ($outcome); its unit and end-to-end tests were not run: $unavailable."
+        continue
+    fi
+    how=""
+    [ "$(cached "$arch" INTRO_TEST_SLOWDOWN)" = 1 ] || how=" (under user-mode emulation)"
+    note=""
+    if [ "$arch" = x86 ]; then
+        # Further cases of paths its other tests take, the same code at both widths.
+        note=" ($(ctest --test-dir build-windows-x86 -N -L same_at_both_widths | sed -n 's/^Total Tests: //p') cases the 64-bit run covers left out)"
+    fi
+    echo "Windows $arch$how: its tests $outcome in $seconds s$note."
+done
+exit $status
