@@ -2,32 +2,35 @@
 # Installs the Debian packages the intro, its tools and its tests need.
 #   tools/install-deps.sh [GROUP...]
 # Groups: run (build and run the intro, or record it without a display), test (every
-# test: Linux, Windows under wine, sanitizers, fuzzing), all (the default: both).
+# test), all (the default: both). test is made of test-linux (the Linux build's tests,
+# sanitizers, fuzzing) and test-cross (the Windows, page and 64-bit ARM builds and
+# their tests), which CI installs one beside the other's stages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 run_packages=(cmake ninja-build g++ pkg-config zlib1g-dev libdeflate-dev libsdl2-dev libopenmpt-dev ffmpeg)
-test_packages=(
+linux_test_packages=(
   clang clang-format libclang-rt-14-dev ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   openmpt123 zenity
   xvfb xauth xdotool x11-utils imagemagick sox openjdk-17-jdk-headless
+  libgl1-mesa-dri
+  # libopenmpt's recipe and the release zips.
+  dpkg-dev xz-utils make zip unzip
+  # The Debian packages (tools/build/build-linux.sh) and their tests: a clean root to
+  # install into, and the checks a Debian maintainer runs.
+  debootstrap lintian desktop-file-utils appstream man-db
+)
+cross_test_packages=(
   # A window manager for the Windows end-to-end tests that need a desktop's stacking
   # (topmost windows, boxes in front).
   openbox
-  libgl1-mesa-dri
   # The Windows builds and their tests: mingw-w64 and the 64-bit wine (the 32-bit
   # one, and what it needs to run here, comes from tools/setup/install-i386-wine.sh).
   mingw-w64 wine wine64
-  # The Windows sound DLL: libopenmpt cross-built from Debian's own source package;
-  # the release zips.
-  dpkg-dev xz-utils make zip unzip
   # The page (tools/build/build-web.sh, tools/test/run-web-tests.sh): Debian's emscripten (its
   # ports are never used) and chromium; puppeteer-core comes from npm, below (the npm
   # that comes with the machine's nodejs).
   emscripten chromium
-  # The Debian packages (tools/build/build-linux.sh) and their tests: a clean root to
-  # install into, and the checks a Debian maintainer runs.
-  debootstrap lintian desktop-file-utils appstream man-db
 )
 
 groups=("$@")
@@ -39,9 +42,13 @@ want_arm64=0
 for group in "${groups[@]}"; do
   case $group in
     run) packages+=("${run_packages[@]}") ;;
-    test) packages+=("${run_packages[@]}" "${test_packages[@]}"); want_sources=1; want_i386_wine=1; want_arm64=1 ;;
-    all) packages+=("${run_packages[@]}" "${test_packages[@]}"); want_sources=1; want_i386_wine=1; want_arm64=1 ;;
-    *) echo "install-deps.sh: unknown group '$group' (run, test, all)" >&2; exit 2 ;;
+    test-linux) packages+=("${run_packages[@]}" "${linux_test_packages[@]}") ;;
+    # libopenmpt for Windows and the page is built from Debian's source package.
+    test-cross) packages+=("${cross_test_packages[@]}"); want_sources=1; want_i386_wine=1; want_arm64=1 ;;
+    test | all)
+      packages+=("${run_packages[@]}" "${linux_test_packages[@]}" "${cross_test_packages[@]}")
+      want_sources=1; want_i386_wine=1; want_arm64=1 ;;
+    *) echo "install-deps.sh: unknown group '$group' (run, test, test-linux, test-cross, all)" >&2; exit 2 ;;
   esac
 done
 sudo_cmd=""
@@ -63,7 +70,9 @@ if [ $want_sources = 1 ]; then
     changes+=("added a deb-src apt entry for $(debian_codename) ($deb_src)")
   fi
   # Also when the entry is there but the source lists were never fetched.
-  apt-cache showsrc libopenmpt 2>/dev/null | grep -q '^Package:' || need_update=1
+  # grep reads a string, not a pipe: with pipefail a writer cut off by grep's early exit
+  # would read as no match.
+  grep -q '^Package:' <<<"$(apt-cache showsrc libopenmpt 2>/dev/null)" || need_update=1
 fi
 
 missing=()

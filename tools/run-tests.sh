@@ -66,9 +66,22 @@ build_linux() {
 test_linux() {
     ctest --preset "$preset" -j "$jobs" "${ctest_options[@]}"
 }
+# Under .ci/run the packages of the Windows, page and arm64 builds install beside the
+# Linux stages: wait for them, say what they changed, then install again as a run of
+# its own would (nothing left to do, or the failure shown here).
+cross_packages() {
+    while [ -e "$INTRO_CROSS_PACKAGES_PENDING" ]; do
+        sleep 1
+    done
+    cat "$INTRO_CROSS_PACKAGES_LOG" 2>/dev/null || true
+    bash tools/install-deps.sh test-cross
+}
 if [ $sanitize = no ]; then
     timed_stage "Linux build" build_linux
     timed_stage "Linux tests" test_linux
+    if [ -n "${INTRO_CROSS_PACKAGES_PENDING:-}" ] && [ "$windows$web$arm64" != nonono ]; then
+        timed_stage "packages for Windows, web, arm64" cross_packages
+    fi
     # The page and the arm64 build compile while the Windows tests run; their stages
     # then find them built. Both need the Linux build in build/ (their tests' reference).
     # shellcheck source=build/background-builds.sh

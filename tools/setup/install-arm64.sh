@@ -29,7 +29,7 @@ runs_arm64() {
 }
 
 need_update=0
-if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+if ! grep -qx arm64 <<<"$(dpkg --print-foreign-architectures)"; then
     $sudo_cmd dpkg --add-architecture arm64
     done_steps+=("added the arm64 architecture")
     need_update=1
@@ -39,7 +39,7 @@ for package in g++-aarch64-linux-gnu libsdl2-dev:arm64 libopenmpt-dev:arm64 zlib
     is_installed "$package" || packages+=("$package")
 done
 if [ ${#packages[@]} -gt 0 ] && [ $need_update = 0 ]; then
-    apt-cache policy libsdl2-dev:arm64 | grep -q 'Candidate: [0-9]' || need_update=1
+    grep -q 'Candidate: [0-9]' <<<"$(apt-cache policy libsdl2-dev:arm64)" || need_update=1
 fi
 if [ $need_update = 1 ]; then
     "${apt_get[@]}" update

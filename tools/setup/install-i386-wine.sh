@@ -66,9 +66,9 @@ if [ $emulate = 1 ] && ! qemu_is_new_enough; then
         debian_archive_entry deb "$codename-backports" | $sudo_cmd tee "$backports_entry" >/dev/null
         done_steps+=("added the $codename-backports apt entry")
     fi
-    apt-cache policy qemu-user-static | grep -q -- "$codename-backports" || need_update=1
+    grep -q -- "$codename-backports" <<<"$(apt-cache policy qemu-user-static)" || need_update=1
 fi
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
+if ! grep -qx i386 <<<"$(dpkg --print-foreign-architectures)"; then
     $sudo_cmd dpkg --add-architecture i386
     done_steps+=("added the i386 architecture")
     need_update=1
