@@ -3,8 +3,29 @@
 #include <cstdint>
 
 #include "render/frame_buffer.h"
+#include "render/simd_level.h"
 
 // The renderer's inner loops, one table per instruction-set level. Private to render/.
+//
+// A level's table is the portable one with the entries that level has overwritten by
+// its architecture's init function (initX86Kernels, initNeonKernels,
+// initSimd128Kernels). What runs for each kernel at each level: "portable" is
+// kernels_portable.cpp, "vector" vector_kernels.cpp built for that instruction set,
+// sse2, avx2 and simd128 the hand-written x86_overrides_sse2.cpp,
+// x86_overrides_avx2.cpp and simd128_overrides.cpp.
+//
+// clang-format off
+//   kernel         portable   sse2     avx2          neon     simd128
+//   blendSpan      portable   sse2     avx2          vector   simd128
+//   blurRow        portable   sse2     avx2          vector   simd128
+//   convert15      portable   sse2     avx2          vector   simd128
+//   convert16      portable   sse2     avx2          vector   simd128
+//   convert24      portable   vector   avx2          vector   simd128
+//   convertRgba    portable   vector   vector        vector   vector
+//   repeatPixels   portable   vector   sse2 vector   vector   vector
+//   rotoRow        portable   vector   avx2          vector   vector
+//   noise          portable   vector   vector        vector   vector
+// clang-format on
 
 inline constexpr int blurTaps = 8;
 inline constexpr int blurGroupWidth = 8;
@@ -41,38 +62,13 @@ struct RenderKernels {
 
 // The portable kernels are the reference every other level must equal, pixel for pixel.
 extern const RenderKernels portableKernels;
-// The vector kernels (render/vector_kernels.cpp), one build of the same source per
-// instruction set; a build holds those of its processor family.
-#if defined(INTRO_X86_KERNELS)
-extern const RenderKernels sse2VectorKernels;
-extern const RenderKernels avx2VectorKernels;
-// Those, with the hand-written kernels below where they are faster (render/x86_level_tables.cpp).
-const RenderKernels& sse2Kernels();
-const RenderKernels& avx2Kernels();
-void sse2BlendSpan(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight);
-void sse2BlurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns);
-void sse2Convert15(uint8_t* dst, const uint32_t* src, int32_t count);
-void sse2Convert16(uint8_t* dst, const uint32_t* src, int32_t count);
-void avx2BlendSpan(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight);
-void avx2BlurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns);
-void avx2Convert15(uint8_t* dst, const uint32_t* src, int32_t count);
-void avx2Convert16(uint8_t* dst, const uint32_t* src, int32_t count);
-void avx2Convert24(uint8_t* dst, const uint32_t* src, int32_t count);
-void avx2RotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_t v, uint32_t stepU, uint32_t stepV);
-#endif
-#if defined(INTRO_NEON_KERNELS)
-extern const RenderKernels neonKernels;
-#endif
-#if defined(INTRO_SIMD128_KERNELS)
-extern const RenderKernels simd128VectorKernels;
-// Those, with the hand-written kernels below where they are faster (render/simd128_level_tables.cpp).
-const RenderKernels& simd128Kernels();
-void simd128BlendSpan(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight);
-void simd128BlurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns);
-void simd128Convert15(uint8_t* dst, const uint32_t* src, int32_t count);
-void simd128Convert16(uint8_t* dst, const uint32_t* src, int32_t count);
-void simd128Convert24(uint8_t* dst, const uint32_t* src, int32_t count);
-#endif
+
+// Each overwrites the entries `level` has in a table filled with the portable kernels,
+// and leaves the table as it is for a level of another architecture. Defined where
+// the build has that architecture (render/CMakeLists.txt).
+void initX86Kernels(RenderKernels& kernels, SimdLevel level);
+void initNeonKernels(RenderKernels& kernels, SimdLevel level);
+void initSimd128Kernels(RenderKernels& kernels, SimdLevel level);
 
 const RenderKernels& activeKernels();
 

@@ -112,5 +112,14 @@ void rotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_t v, uin
 
 }  // namespace
 
-const RenderKernels portableKernels = {blendRun,    blurRow,      convert15, convert16, convert24,
-                                       convertRgba, repeatPixels, rotoRow,   noise};
+const RenderKernels portableKernels = {
+    .blendSpan = blendRun,
+    .blurRow = blurRow,
+    .convert15 = convert15,
+    .convert16 = convert16,
+    .convert24 = convert24,
+    .convertRgba = convertRgba,
+    .repeatPixels = repeatPixels,
+    .rotoRow = rotoRow,
+    .noise = noise,
+};

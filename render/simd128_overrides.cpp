@@ -1,7 +1,7 @@
 #include <wasm_simd128.h>
 
 #include "render/blend.h"
-#include "render/kernels.h"
+#include "render/simd128_overrides.h"
 
 // SIMD128 kernels that beat the vector kernels' build in the page (bash bench/run-web.sh
 // measures both): the blend and the blur widen bytes by interleaving with zero and

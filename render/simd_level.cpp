@@ -1,6 +1,8 @@
 #include "render/simd_level.h"
 
+#include <array>
 #include <atomic>
+#include <iterator>
 #include <cstring>
 
 #include "render/kernels.h"
@@ -10,29 +12,65 @@ namespace {
 constexpr SimdLevel allLevels[] = {SimdLevel::portable, SimdLevel::sse2, SimdLevel::avx2, SimdLevel::neon,
                                    SimdLevel::simd128};
 
-// The kernels of a level, or null where this build has none.
-const RenderKernels* kernelsOf(SimdLevel level)
+constexpr int levelCount = static_cast<int>(std::size(allLevels));
+
+// Whether this build has kernels of the level (render/CMakeLists.txt builds those of
+// its processor family).
+bool buildHas(SimdLevel level)
 {
     switch (level) {
     case SimdLevel::portable:
-        return &portableKernels;
-#if defined(INTRO_X86_KERNELS)
+        return true;
     case SimdLevel::sse2:
-        return &sse2Kernels();
     case SimdLevel::avx2:
-        return &avx2Kernels();
+#if defined(INTRO_X86_KERNELS)
+        return true;
+#else
+        return false;
+#endif
+    case SimdLevel::neon:
+#if defined(INTRO_NEON_KERNELS)
+        return true;
+#else
+        return false;
+#endif
+    case SimdLevel::simd128:
+#if defined(INTRO_SIMD128_KERNELS)
+        return true;
+#else
+        return false;
+#endif
+    }
+    return false;
+}
+
+// A level's table: the portable kernels, then what the level's architecture overwrites.
+RenderKernels fillKernels(SimdLevel level)
+{
+    RenderKernels kernels = portableKernels;
+#if defined(INTRO_X86_KERNELS)
+    initX86Kernels(kernels, level);
 #endif
 #if defined(INTRO_NEON_KERNELS)
-    case SimdLevel::neon:
-        return &neonKernels;
+    initNeonKernels(kernels, level);
 #endif
 #if defined(INTRO_SIMD128_KERNELS)
-    case SimdLevel::simd128:
-        return &simd128Kernels();
+    initSimd128Kernels(kernels, level);
 #endif
-    default:
-        return nullptr;
-    }
+    return kernels;
+}
+
+// The kernels of a level, or null where this build has none.
+const RenderKernels* kernelsOf(SimdLevel level)
+{
+    static const auto tables = [] {
+        std::array<RenderKernels, levelCount> filled{};
+        for (SimdLevel each : allLevels) {
+            filled[static_cast<size_t>(each)] = fillKernels(each);
+        }
+        return filled;
+    }();
+    return buildHas(level) ? &tables[static_cast<size_t>(level)] : nullptr;
 }
 
 bool processorRuns(SimdLevel level)

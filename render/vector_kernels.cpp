@@ -1,7 +1,7 @@
 // The renderer's vector kernels, written once with the compilers' vector extensions and
 // built once per instruction set (render/CMakeLists.txt): INTRO_VECTOR_BYTES is the
-// vector width of the build and INTRO_KERNEL_TABLE the name of its table. Every build
-// equals the portable kernels pixel for pixel.
+// vector width of the build and INTRO_VECTOR_ISA its instruction set, which names its
+// table (vector_kernels.h). Every build equals the portable kernels pixel for pixel.
 //
 // A build above the processor's floor (AVX2) is reached only through the run-time
 // choice of kernels, so nothing here may be shared with other objects: every helper has
@@ -13,6 +13,7 @@
 #include "base/random.h"
 #include "render/blend.h"
 #include "render/kernels.h"
+#include "render/vector_kernels.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are stored as little-endian lanes");
 
@@ -380,6 +381,18 @@ void noise(uint32_t* dst, int32_t count, uint32_t* state)
 
 }  // namespace
 
-extern const RenderKernels INTRO_KERNEL_TABLE;
-const RenderKernels INTRO_KERNEL_TABLE = {blendRun,    blurRow,      convert15, convert16, convert24,
-                                          convertRgba, repeatPixels, rotoRow,   noise};
+#define INTRO_VECTOR_TABLE(isa) isa##VectorKernels
+#define INTRO_VECTOR_TABLE_OF(isa) INTRO_VECTOR_TABLE(isa)
+
+// sse2VectorKernels, avx2VectorKernels, neonVectorKernels or simd128VectorKernels.
+const RenderKernels INTRO_VECTOR_TABLE_OF(INTRO_VECTOR_ISA) = {
+    .blendSpan = blendRun,
+    .blurRow = blurRow,
+    .convert15 = convert15,
+    .convert16 = convert16,
+    .convert24 = convert24,
+    .convertRgba = convertRgba,
+    .repeatPixels = repeatPixels,
+    .rotoRow = rotoRow,
+    .noise = noise,
+};

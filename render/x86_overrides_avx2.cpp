@@ -1,7 +1,7 @@
 #include <immintrin.h>
 
 #include "render/blend.h"
-#include "render/kernels.h"
+#include "render/x86_overrides.h"
 
 // AVX2 kernels that beat the vector kernels' 32-byte build (bash bench/run.sh --level
 // avx2 measures both):

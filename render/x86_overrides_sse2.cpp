@@ -1,7 +1,7 @@
 #include <emmintrin.h>
 
 #include "render/blend.h"
-#include "render/kernels.h"
+#include "render/x86_overrides.h"
 
 // SSE2 kernels that beat the vector kernels' 16-byte build (bash bench/run.sh --level
 // sse2 measures both): the blend and the blur unpack bytes to 16-bit lanes and pack them
