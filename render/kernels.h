@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "render/frame_buffer.h"
 #include "render/simd_level.h"
@@ -71,6 +72,19 @@ void initNeonKernels(RenderKernels& kernels, SimdLevel level);
 void initSimd128Kernels(RenderKernels& kernels, SimdLevel level);
 
 const RenderKernels& activeKernels();
+
+// Every table this build links, for the kernel check: the portable one, each vector
+// build's whole table, and each level's final table, with the level whose instructions
+// each needs.
+struct NamedKernels {
+    const char* name;
+    const RenderKernels* kernels;
+    SimdLevel needs;
+};
+std::vector<NamedKernels> kernelTablesOfThisBuild();
+
+// The zoom blur's source columns for a strength (1..255) and a centre column.
+void planBlurColumns(BlurColumns& plan, int32_t strength, int32_t cx);
 
 // The generator stepped n times at once: state * multiplier + increment.
 struct RandomJump {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "render/kernels.h"
+#include "render/vector_kernels.h"
 
 namespace {
 
@@ -175,4 +176,25 @@ const char* useSimdLevelNamed(const char* name)
 const RenderKernels& activeKernels()
 {
     return *kernelsOf(activeSimdLevel());
+}
+
+std::vector<NamedKernels> kernelTablesOfThisBuild()
+{
+    std::vector<NamedKernels> tables{{"portable", &portableKernels, SimdLevel::portable}};
+#if defined(INTRO_X86_KERNELS)
+    tables.push_back({"sse2 vector build", &sse2VectorKernels, SimdLevel::sse2});
+    tables.push_back({"avx2 vector build", &avx2VectorKernels, SimdLevel::avx2});
+#endif
+#if defined(INTRO_NEON_KERNELS)
+    tables.push_back({"neon vector build", &neonVectorKernels, SimdLevel::neon});
+#endif
+#if defined(INTRO_SIMD128_KERNELS)
+    tables.push_back({"simd128 vector build", &simd128VectorKernels, SimdLevel::simd128});
+#endif
+    for (SimdLevel level : allLevels) {
+        if (level != SimdLevel::portable && buildHas(level)) {
+            tables.push_back({simdLevelName(level), kernelsOf(level), level});
+        }
+    }
+    return tables;
 }

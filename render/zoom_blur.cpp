@@ -20,7 +20,9 @@ int32_t tapCoordinate(int32_t position, int32_t strength, int32_t centre, int k,
     return static_cast<int32_t>(coordinate < 0 ? 0 : (coordinate > limit ? limit : coordinate));
 }
 
-void planColumns(BlurColumns& plan, int32_t strength, int32_t cx)
+}  // namespace
+
+void planBlurColumns(BlurColumns& plan, int32_t strength, int32_t cx)
 {
     for (int k = 0; k < blurTaps; ++k) {
         int32_t column[frameWidth];
@@ -43,8 +45,6 @@ void planColumns(BlurColumns& plan, int32_t strength, int32_t cx)
     }
 }
 
-}  // namespace
-
 void zoomBlur(FrameBuffer& frame, uint32_t strength, int32_t cx, int32_t cy)
 {
     const int32_t s = static_cast<int32_t>(strength & 0xFFu);
@@ -52,7 +52,7 @@ void zoomBlur(FrameBuffer& frame, uint32_t strength, int32_t cx, int32_t cy)
         return;  // every tap is the pixel itself
     }
     BlurColumns columns;
-    planColumns(columns, s, cx);
+    planBlurColumns(columns, s, cx);
     const RenderKernels& kernels = activeKernels();
     for (int y = 0; y < frameHeight; ++y) {
         const uint32_t* tapRows[blurTaps];
