@@ -1,8 +1,9 @@
 // Checks every kernel of every table this build links against the portable one:
 // random spans of odd lengths at every alignment, every blend weight and blur strength,
 // texture steps that wrap. Exits with 1 naming the table, the kernel, the case and the
-// first differing byte. With --time, also times each kernel of each table, interleaved
-// in one process in a random order, and prints medians and spread.
+// first differing byte. With --time, also times each kernel of each table on a frame's
+// worth of work, interleaved in one process in a random order, and prints medians and
+// spread.
 //   kernel_check [--time [ROUNDS]]
 #include <algorithm>
 #include <chrono>
@@ -75,9 +76,8 @@ void addConversionCases(std::vector<NamedCase>& cases)
                 const size_t srcOffset = offset % 2;
                 cases.push_back({c.name, "count " + std::to_string(count) + ", offset " + std::to_string(offset),
                                  [=](const RenderKernels& k, std::vector<uint8_t>& out) {
-                                     guarded(out, offset, count * c.bytesPerPixel, [&](uint8_t* dst) {
-                                         (k.*c.kernel)(dst, src.data() + srcOffset, count);
-                                     });
+                                     guarded(out, offset, count * c.bytesPerPixel,
+                                             [&](uint8_t* dst) { (k.*c.kernel)(dst, src.data() + srcOffset, count); });
                                  }});
             }
         }
@@ -117,9 +117,8 @@ void addBlurCases(std::vector<NamedCase>& cases)
                              for (int t = 0; t < blurTaps; ++t) {
                                  taps[t] = frame.data() + ((row + t * 7) % frameHeight) * frameWidth;
                              }
-                             guarded(out, 0, frameWidth * 4, [&](uint8_t* dst) {
-                                 k.blurRow(reinterpret_cast<uint32_t*>(dst), taps, columns);
-                             });
+                             guarded(out, 0, frameWidth * 4,
+                                     [&](uint8_t* dst) { k.blurRow(reinterpret_cast<uint32_t*>(dst), taps, columns); });
                          }});
     }
 }
@@ -149,21 +148,22 @@ void addRotoAndNoiseCases(std::vector<NamedCase>& cases)
         const uint32_t u = random32(), v = random32();
         const uint32_t stepU = i < 100 ? random32() : random32() % 4096 - 2048;
         const uint32_t stepV = i < 100 ? random32() : random32() % 4096 - 2048;
-        cases.push_back({"rotoRow", "case " + std::to_string(i), [=](const RenderKernels& k, std::vector<uint8_t>& out) {
-                             guarded(out, 0, frameWidth * 4, [&](uint8_t* dst) {
-                                 k.rotoRow(reinterpret_cast<uint32_t*>(dst), texture.data(), u, v, stepU, stepV);
-                             });
-                         }});
+        cases.push_back(
+            {"rotoRow", "case " + std::to_string(i), [=](const RenderKernels& k, std::vector<uint8_t>& out) {
+                 guarded(out, 0, frameWidth * 4, [&](uint8_t* dst) {
+                     k.rotoRow(reinterpret_cast<uint32_t*>(dst), texture.data(), u, v, stepU, stepV);
+                 });
+             }});
     }
     for (int32_t count : {0, 1, 2, 7, 9, 31, 100, 321, framePixelCount}) {
         const uint32_t start = random32();
-        cases.push_back({"noise", "count " + std::to_string(count), [=](const RenderKernels& k, std::vector<uint8_t>& out) {
-                             uint32_t state = start;
-                             guarded(out, 4, count * 4, [&](uint8_t* dst) {
-                                 k.noise(reinterpret_cast<uint32_t*>(dst), count, &state);
-                             });
-                             std::memcpy(out.data(), &state, 4);  // the generator where it stopped
-                         }});
+        cases.push_back(
+            {"noise", "count " + std::to_string(count), [=](const RenderKernels& k, std::vector<uint8_t>& out) {
+                 uint32_t state = start;
+                 guarded(out, 4, count * 4,
+                         [&](uint8_t* dst) { k.noise(reinterpret_cast<uint32_t*>(dst), count, &state); });
+                 std::memcpy(out.data(), &state, 4);  // the generator where it stopped
+             }});
     }
 }
 
@@ -186,8 +186,7 @@ std::vector<NamedKernels> runnableTables()
         if (simdLevelRuns(table.needs)) {
             runnable.push_back(table);
         } else {
-            std::printf("kernel_check: %s left out: this processor lacks %s\n", table.name,
-                        simdLevelName(table.needs));
+            std::printf("kernel_check: %s left out: this processor lacks %s\n", table.name, simdLevelName(table.needs));
         }
     }
     return runnable;
@@ -215,57 +214,100 @@ int check(const std::vector<NamedKernels>& tables, const std::vector<NamedCase>&
     return 0;
 }
 
-// Times one representative case per kernel and table, every pair once a round in a
-// random order, and prints each pair's median and spread (lowest to highest round) in
-// nanoseconds.
-void time(const std::vector<NamedKernels>& tables, const std::vector<NamedCase>& cases, int rounds)
+// A frame's worth of one kernel's work, on buffers made once: what the timings run.
+struct Workload {
+    const char* kernel;
+    std::function<void(const RenderKernels&)> run;
+};
+
+std::vector<Workload> frameWorkloads()
 {
-    std::vector<const NamedCase*> kernels;
-    for (const NamedCase& c : cases) {
-        const bool seen = std::any_of(kernels.begin(), kernels.end(), [&](auto* k) { return k->kernel == c.kernel; });
-        // The largest case of each kernel (the cases of a kernel grow with their index).
-        if (!seen) {
-            kernels.push_back(&c);
-        } else {
-            for (auto*& k : kernels) {
-                if (k->kernel == c.kernel) k = &c;
-            }
-        }
-    }
-    struct Pair {
-        const NamedCase* kernel;
-        const NamedKernels* table;
-        std::vector<double> nanoseconds;
+    static const std::vector<uint32_t> frame = randomPixels(framePixelCount);
+    static std::vector<uint32_t> pixels(framePixelCount);
+    static std::vector<uint8_t> bytes(framePixelCount * 4 * 4);
+    static const std::vector<uint32_t> texture = randomPixels(256);
+    static BlurColumns columns;
+    planBlurColumns(columns, 100, 160);
+    const auto rows = [](auto draw) {
+        for (int y = 0; y < frameHeight; ++y)
+            draw(y);
     };
+    return {
+        {"blendSpan",
+         [](const RenderKernels& k) { k.blendSpan(pixels.data(), frame.data(), framePixelCount, 0x00FFFFFFu, 100); }},
+        {"blurRow",
+         [=](const RenderKernels& k) {
+             rows([&](int y) {
+                 const uint32_t* taps[blurTaps];
+                 for (int t = 0; t < blurTaps; ++t)
+                     taps[t] = frame.data() + ((y + t) % frameHeight) * frameWidth;
+                 k.blurRow(pixels.data() + y * frameWidth, taps, columns);
+             });
+         }},
+        {"convert15", [](const RenderKernels& k) { k.convert15(bytes.data(), frame.data(), framePixelCount); }},
+        {"convert16", [](const RenderKernels& k) { k.convert16(bytes.data(), frame.data(), framePixelCount); }},
+        {"convert24", [](const RenderKernels& k) { k.convert24(bytes.data(), frame.data(), framePixelCount); }},
+        {"convertRgba", [](const RenderKernels& k) { k.convertRgba(bytes.data(), frame.data(), framePixelCount); }},
+        {"repeatPixels",
+         [=](const RenderKernels& k) {
+             rows([&](int y) {
+                 k.repeatPixels(bytes.data() + y * frameWidth * 8, frame.data() + y * frameWidth, frameWidth, 2);
+             });
+         }},
+        {"rotoRow",
+         [=](const RenderKernels& k) {
+             rows([&](int y) {
+                 k.rotoRow(pixels.data() + y * frameWidth, texture.data(), 0x1234u * y, 0x4321u * y, 0x2F3u,
+                           0xFFFFFD1Bu);
+             });
+         }},
+        {"noise",
+         [](const RenderKernels& k) {
+             uint32_t state = 1;
+             k.noise(pixels.data(), framePixelCount, &state);
+         }},
+    };
+}
+
+// Each kernel of each table on a frame's worth of work, every pair once a round in a
+// random order; prints each pair's median and its lowest and highest round, in
+// microseconds a frame.
+void time(const std::vector<NamedKernels>& tables, int rounds)
+{
+    struct Pair {
+        const Workload* workload;
+        const NamedKernels* table;
+        std::vector<double> microseconds;
+    };
+    const std::vector<Workload> workloads = frameWorkloads();
     std::vector<Pair> pairs;
-    for (const auto* k : kernels) {
+    for (const Workload& workload : workloads) {
         for (const NamedKernels& table : tables) {
-            pairs.push_back({k, &table, {}});
+            pairs.push_back({&workload, &table, {}});
         }
     }
-    std::vector<uint8_t> out;
     for (int round = 0; round < rounds; ++round) {
         std::shuffle(pairs.begin(), pairs.end(), generator);
         for (Pair& pair : pairs) {
-            constexpr int repetitions = 200;
+            constexpr int repetitions = 10;
             const auto start = std::chrono::steady_clock::now();
             for (int r = 0; r < repetitions; ++r) {
-                pair.kernel->run(*pair.table->kernels, out);
+                pair.workload->run(*pair.table->kernels);
             }
-            const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-            pair.nanoseconds.push_back(took.count() / repetitions);
+            const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+            pair.microseconds.push_back(took.count() / repetitions);
         }
     }
     std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
-        return a.kernel->kernel != b.kernel->kernel ? a.kernel->kernel < b.kernel->kernel
-                                                    : std::strcmp(a.table->name, b.table->name) < 0;
+        return a.workload != b.workload ? a.workload < b.workload : a.table < b.table;
     });
-    std::printf("%-14s %-22s %12s %12s %12s   (%d rounds; %s)\n", "kernel", "table", "median ns", "lowest",
-                "highest", rounds, "each timing includes the case's set-up, the same for every table");
+    std::printf("%-14s %-22s %10s %10s %10s   (us a frame, %d rounds)\n", "kernel", "table", "median", "lowest",
+                "highest", rounds);
     for (Pair& pair : pairs) {
-        std::sort(pair.nanoseconds.begin(), pair.nanoseconds.end());
-        std::printf("%-14s %-22s %12.0f %12.0f %12.0f\n", pair.kernel->kernel.c_str(), pair.table->name,
-                    pair.nanoseconds[pair.nanoseconds.size() / 2], pair.nanoseconds.front(), pair.nanoseconds.back());
+        std::sort(pair.microseconds.begin(), pair.microseconds.end());
+        std::printf("%-14s %-22s %10.1f %10.1f %10.1f\n", pair.workload->kernel, pair.table->name,
+                    pair.microseconds[pair.microseconds.size() / 2], pair.microseconds.front(),
+                    pair.microseconds.back());
     }
 }
 
@@ -279,7 +321,7 @@ int main(int argc, char** argv)
         return failed;
     }
     if (argc > 1 && std::strcmp(argv[1], "--time") == 0) {
-        time(tables, cases, argc > 2 ? std::max(1, std::atoi(argv[2])) : 31);
+        time(tables, argc > 2 ? std::max(1, std::atoi(argv[2])) : 31);
     }
     return 0;
 }
