@@ -7,7 +7,8 @@
 #   box   a creation fails: an error box, opened once the intro's window is gone, in
 #         front of everything on a desktop with a window manager (the root window's
 #         screenshot shows it as the box itself does); its OK ends the intro with 1
-#   runs  a failure the intro lives with: its picture shows and Esc ends it as usual
+#   runs  a failure the intro lives with: once every rule has fired, its picture shows
+#         and goes on changing, and Esc ends it as usual
 # In each case no DirectDraw interface is left alive at exit.
 # Usage: ddraw_faults.sh lost|box|runs windowed|fullscreen DEPTH FAULTS INTRO_DDRAW_FAULTS.exe JAVA.exe
 . "$(dirname "$0")/lib.sh"
@@ -32,27 +33,32 @@ magenta_pixels() {
 # wait_for_line TEXT SECONDS: until the wrapper's log has a line with TEXT (the
 # deadline stretched for this machine).
 wait_for_line() {
-    local limit
-    limit=$(stretched "$2")
-    local deadline=$((SECONDS + limit))
-    until grep -qF "$1" "$log" 2>/dev/null; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "no '$1' in the log within $limit s: $(cat "$log" 2>/dev/null)"
-        sleep 0.1
-    done
+    poll_within $(($(stretched "$2") * 1000)) grep -qF -- "$1" "$log" 2>/dev/null ||
+        fail "no '$1' in the log within $(stretched "$2") s: $(cat "$log" 2>/dev/null)"
 }
 # The area the picture covers: the client area windowed, the whole screen in full screen.
 picture_pixels() {
     [ "$mode" = fullscreen ] && echo $((1024 * 768)) || echo $((320 * 240))
 }
 # shows_picture: no magenta on the screen, and the middle of the picture (inside the
-# client area, or of the scaled frame in full screen) in more than one colour.
+# client area, or of the scaled frame in full screen) in more than one colour; that
+# middle is kept as middle.png.
 shows_picture() {
     rm -f "$work/shot.png"
     import -window root "$work/shot.png" 2>"$work/import.txt" || return 1
     [ "$(magenta_pixels "$work/shot.png")" -eq 0 ] || return 1
     local middle=200x150+412+309
     [ "$mode" = fullscreen ] && middle=900x660+62+54
-    [ "$(convert "$work/shot.png" -crop "$middle" +repage -format %k info:)" -gt 1 ]
+    convert "$work/shot.png" -crop "$middle" +repage "$work/middle.png"
+    [ "$(convert "$work/middle.png" -format %k info:)" -gt 1 ]
+}
+# picture_moved_on: shows_picture, and its middle differs from first.png's.
+picture_moved_on() {
+    shows_picture || return 1
+    local status=0 count
+    count=$(compare -metric AE "$work/first.png" "$work/middle.png" null: 2>&1) || status=$?
+    [ "$status" -le 1 ] || fail "compare failed: $count"
+    [ "$count" != 0 ]
 }
 # What the screen showed instead, for a failure's message (fail adds the intro's output).
 no_picture_report() {
@@ -77,33 +83,27 @@ case $expect in
   lost)
     window=$(find_window "$title") || fail "no window titled $title"
     # Alt-Tab once the intro's picture shows.
-    deadline=$((SECONDS + $(stretched 20)))
-    until shows_picture; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "no picture before the loss: $(no_picture_report)"
-        sleep 0.3
-    done
+    poll_within $(($(stretched 20) * 1000)) shows_picture || fail "no picture before the loss: $(no_picture_report)"
     touch "$work/lose-now"
     wait_for_line "surfaces lost" 30
     duration=${INTRO_DDRAW_FAULTS##*+}
     if [ "$duration" -gt 0 ]; then
         # While the mode is away, nothing of the intro's reaches the screen.
         lost=0
-        until [ "$lost" -ge $(($(picture_pixels) * 9 / 10)) ]; do
+        shows_loss() {
             if grep -q "display mode back" "$log"; then
                 cp "$work/lost.png" "${TMPDIR:-/tmp}/ddraw_faults-lost.png"
                 fail "only $lost pixels showed the loss (screenshot: ${TMPDIR:-/tmp}/ddraw_faults-lost.png)"
             fi
             import -window root "$work/lost.png"
             lost=$(magenta_pixels "$work/lost.png")
-        done
+            [ "$lost" -ge $(($(picture_pixels) * 9 / 10)) ]
+        }
+        poll_within $(($(stretched $((duration / 1000 + 15))) * 1000)) shows_loss ||
+            fail "the loss never showed, nor did the mode come back"
     fi
     wait_for_line "picture shown again" $((duration / 1000 + 15))
-    shown=
-    for _ in $(seq 20); do
-        shows_picture && { shown=1; break; }
-        sleep 0.3
-    done
-    if [ -z "$shown" ]; then
+    if ! poll_within $(($(stretched 15) * 1000)) shows_picture; then
         cp "$work/shot.png" "${TMPDIR:-/tmp}/ddraw_faults-last.png"
         fail "the picture did not come back (last screenshot: ${TMPDIR:-/tmp}/ddraw_faults-last.png)"
     fi
@@ -136,13 +136,21 @@ case $expect in
     ;;
   runs)
     window=$(find_window "$title") || fail "no window titled $title"
-    grep -q "(injected)" "$log" 2>/dev/null || wait_for_line "(injected)" 30
-    shown=
-    for _ in $(seq 30); do
-        shows_picture && { shown=1; break; }
-        sleep 0.3
+    # Each rule's own line: CALL#N=CODE logs "CALL #N -> CODE (injected)" (a rule for
+    # every call, #*, at its first), so the frames' Lock, Blt and Flip failed already.
+    IFS=, read -ra rules <<<"$INTRO_DDRAW_FAULTS"
+    for rule in "${rules[@]}"; do
+        call=${rule%%#*}
+        nth=${rule#*#}
+        nth=${nth%%=*}
+        [ "$nth" != "*" ] || nth=1
+        wait_for_line "$call #$nth -> ${rule#*=} (injected)" 30
     done
-    [ -n "$shown" ] || fail "no picture: $(no_picture_report)"
+    # Two pictures taken after them, different: the intro still draws its frames.
+    poll_within $(($(stretched 15) * 1000)) shows_picture || fail "no picture: $(no_picture_report)"
+    cp "$work/middle.png" "$work/first.png"
+    poll_within $(($(stretched 5) * 1000)) picture_moved_on ||
+        fail "the picture stands still after the faults: $(no_picture_report)"
     press_escape "$window"
     end_within 15
     [ "$exit_code" -gt 32 ] || fail "exit code $exit_code, expected above 32 (demo started)"

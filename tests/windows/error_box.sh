@@ -19,24 +19,19 @@ find_box() {
     done
 }
 
-# press_return_on_box BOX: OK on the box, and waits for the intro to end (sets
-# exit_code). The box closes as the key goes down, so xdotool may die on BadWindow
-# sending the key's release: what shows that Return was taken is the intro ending.
-# Wine may also have replaced the box's X window before the press: Return then goes
-# to the box there is now.
+# press_return_on_box BOX: one Return to the box, once it has the keyboard focus, as a
+# user's key goes to it; the intro must then end (sets exit_code). Wine may have
+# replaced the box's X window since it was found: it is looked for again first.
 press_return_on_box() {
-    local box=$1 attempt
-    for attempt in 1 2 3; do
-        xdotool key --window "$box" Return 2>/dev/null || true
-        if wait_for_exit "$intro_pid" $(($(stretched 5) * 1000)); then
-            intro_pid=
-            return
-        fi
-        [ "$attempt" -lt 3 ] || fail "Return on the box did not end the intro"
-        # The box gone: Return was taken and the intro is ending, slowly on a busy machine.
-        box=$(find_box 5) || {
-            end_within 15
-            return
-        }
-    done
+    local box
+    box=$(find_box 5) || box=$1
+    focused() {
+        timeout 2 xdotool windowfocus --sync "$box" 2>/dev/null || true
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ]
+    }
+    poll_within 10000 focused || fail "the box $box never had the keyboard focus"
+    xdotool key Return
+    wait_for_exit "$intro_pid" $(($(stretched 15) * 1000)) ||
+        fail "one Return on the focused box did not end the intro"
+    intro_pid=
 }

@@ -1,5 +1,5 @@
 // What stands in for calls XP lacks: the tick count from the performance counter, and
-// the quiet library load on the process's error mode.
+// the quiet library load on the error modes.
 
 #include <windows.h>
 
@@ -37,9 +37,13 @@ TEST(TickCount64, MillisecondsFromCounterDoNotOverflow)
     }
 }
 
-// The process's error mode as it was before, whichever way the load went quiet, and
-// the thread's too; a library that is there loads, one that is not gives null.
-TEST(QuietLibraryLoad, LeavesTheErrorModesAsTheyWere)
+using ErrorModesAtLoadCall = void (*)(UINT* processMode, DWORD* threadMode);
+
+// During the load the system's box about a missing or broken DLL is off
+// (SEM_FAILCRITICALERRORS), as error_mode_probe.dll's DllMain sees it: in the thread's
+// error mode alone where SetThreadErrorMode is given, in the process's otherwise.
+// Afterwards both modes are as they were; a library that is not there gives null.
+TEST(QuietLibraryLoad, QuietDuringTheLoadAndAsBeforeAfterIt)
 {
     const SetThreadErrorModeCall ways[] = {systemSetThreadErrorMode(), nullptr};
     ASSERT_NE(ways[0], nullptr) << "the system under test has SetThreadErrorMode";
@@ -51,10 +55,25 @@ TEST(QuietLibraryLoad, LeavesTheErrorModesAsTheyWere)
         EXPECT_EQ(loadLibraryQuietly(L"no-such-library-here.dll", way), nullptr);
         EXPECT_EQ(GetErrorMode(), processMode);
         EXPECT_EQ(GetThreadErrorMode(), threadMode);
-        HMODULE present = loadLibraryQuietly(L"winmm.dll", way);
-        EXPECT_NE(present, nullptr);
-        if (present != nullptr) FreeLibrary(present);
+
+        HMODULE probe = loadLibraryQuietly(L"error_mode_probe.dll", way);
+        ASSERT_NE(probe, nullptr);
+        auto modesAtLoad =
+            reinterpret_cast<ErrorModesAtLoadCall>(reinterpret_cast<void*>(GetProcAddress(probe, "errorModesAtLoad")));
+        ASSERT_NE(modesAtLoad, nullptr);
+        UINT processModeAtLoad = 0;
+        DWORD threadModeAtLoad = 0;
+        modesAtLoad(&processModeAtLoad, &threadModeAtLoad);
+        FreeLibrary(probe);
+        ASSERT_EQ(GetModuleHandleW(L"error_mode_probe.dll"), nullptr) << "unloaded: the next load runs DllMain";
+        if (way != nullptr) {
+            EXPECT_NE(threadModeAtLoad & SEM_FAILCRITICALERRORS, 0u) << "thread's mode at load " << threadModeAtLoad;
+            EXPECT_EQ(processModeAtLoad, processMode);
+        } else {
+            EXPECT_NE(processModeAtLoad & SEM_FAILCRITICALERRORS, 0u) << "process's mode at load " << processModeAtLoad;
+        }
         EXPECT_EQ(GetErrorMode(), processMode);
+        EXPECT_EQ(GetThreadErrorMode(), threadMode);
     }
     SetErrorMode(processModeBefore);
 }

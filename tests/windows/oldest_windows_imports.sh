@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Every .exe and .dll that a release zip ships starts on the oldest Windows it is for:
-# each function it imports is on the list (xp_imports.txt) with a first Windows no
-# later than that one, and its header names that Windows as the least it needs.
-# Usage: oldest_windows_imports.sh OBJDUMP LIST RELEASE.zip
+# each function it imports is on the list (xp_imports.txt) for its architecture, with a
+# first Windows no later than that one, and its header names that Windows as the least
+# it needs. Given a program instead of a zip, that program alone is checked.
+# Usage: oldest_windows_imports.sh OBJDUMP LIST RELEASE.zip|PROGRAM
 set -euo pipefail
 objdump=$1
 list=$2
@@ -12,7 +13,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -f "$list" ] || fail "no list $list"
 work=$(mktemp -d "${TMPDIR:-/tmp}/intro-imports.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-unzip -q "$zip" -d "$work"
+if [[ $zip == *.zip ]]; then
+    unzip -q "$zip" -d "$work"
+else
+    cp "$zip" "$work/"
+fi
 mapfile -t programs < <(find "$work" -type f \( -iname '*.exe' -o -iname '*.dll' \) | sort)
 [ ${#programs[@]} -gt 0 ] || fail "$zip holds no .exe or .dll"
 
@@ -48,9 +53,14 @@ for program in "${programs[@]}"; do
     count=0
     while read -r dll function; do
         count=$((count + 1))
-        first=$(awk -v dll="$dll" -v name="$function" '$1 == dll && $2 == name { print $3; exit }' "$list")
-        if [ -z "$first" ]; then
+        # The first Windows, and the one architecture that has it (the x64 unwinding
+        # calls) or "any".
+        read -r first only < <(awk -v dll="$dll" -v name="$function" '
+            $1 == dll && $2 == name { print $3, (NF >= 4 ? $4 : "any"); exit }' "$list") || true
+        if [ -z "${first:-}" ]; then
             problems+=("$name imports $function from $dll, which is not on the list ($list)")
+        elif [ "$only" != any ] && [ "$only" != "$arch" ]; then
+            problems+=("$name imports $function from $dll, which Windows has on $only alone, not on $arch")
         elif [ "$(version_number "$first")" -gt "$(version_number "$oldest")" ]; then
             problems+=("$name imports $function from $dll, which Windows has from $first on, later than $oldest")
         fi

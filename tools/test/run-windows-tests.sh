@@ -7,6 +7,9 @@
 # prefixes the tests copy theirs from, the release zips, the check that no wine
 # program is left running. Each line of a run's output starts with its architecture;
 # the run ends with one line per architecture. Needs the Linux build in build/.
+# An architecture whose wine cannot run here has its programs built and checked but
+# not run: with INTRO_REQUIRE_ALL_TOOLS=1 (CI) that fails the run; otherwise the run
+# ends by saying on standard error what it left out.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 side_by_side=yes
@@ -47,6 +50,7 @@ else
 fi
 
 status=0
+left_out=()
 for arch in x64 x86; do
     read -r code seconds <"$work/$arch"
     outcome=passed
@@ -54,6 +58,7 @@ for arch in x64 x86; do
     unavailable=$(cached "$arch" INTRO_WINE_UNAVAILABLE)
     if [ -n "$unavailable" ]; then
         echo "Windows $arch: built and checked ($outcome); its unit and end-to-end tests were not run: $unavailable."
+        left_out+=("Windows $arch's unit and end-to-end tests: $unavailable")
         continue
     fi
     how=""
@@ -65,4 +70,12 @@ for arch in x64 x86; do
     fi
     echo "Windows $arch$how: its tests $outcome in $seconds s$note."
 done
+if [ ${#left_out[@]} -gt 0 ]; then
+    if [ "${INTRO_REQUIRE_ALL_TOOLS:-}" = 1 ]; then
+        printf 'FAIL: not run, and every test must run here (INTRO_REQUIRE_ALL_TOOLS=1): %s\n' "${left_out[@]}" >&2
+        status=1
+    else
+        printf 'WARNING: this run left out %s\n' "${left_out[@]}" >&2
+    fi
+fi
 exit $status
