@@ -33,7 +33,9 @@ if [ -n "$expected" ]; then
     import -window "$window" "$work/shot.png"
     colours=$(convert "$work/shot.png" -depth 8 -format %c histogram:info:- | sort -rn)
     [ "$(wc -l <<<"$colours")" -ge 2 ] || fail "the opening shows a single colour: $colours"
-    grep -q 'srgb(0,0,0)$' <<<"$(head -1 <<<"$colours")" && fail "the opening is black"
+    # Each line is "COUNT: (R,G,B) #RRGGBB NAME"; ImageMagick names pure black "black" (or
+    # "gray(0)" in a grey picture), never "srgb(0,0,0)", so the hexadecimal field is read.
+    grep -qE ' #000000(FF)? ' <<<"$(head -1 <<<"$colours")" && fail "the opening is mostly black: $colours"
 else
     sleep 1
     kill -0 "$intro_pid" 2>/dev/null || fail "the intro ended by itself"
