@@ -3,6 +3,8 @@
 # keep a part that holds together: a video that plays, a folder whose sound matches its
 # frames. Usage: capture_interrupt_test.sh BINARY SCRATCH
 set -uo pipefail
+# shellcheck source=../shell/waits.sh
+source "$(dirname "$0")/../shell/waits.sh"
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 # Generous against a loaded machine; a capture that ignores the signal runs for minutes.
@@ -24,21 +26,21 @@ interrupt() {
     sleep 0.02
     waited=$((waited + 20))
   done
-  waited=0
   sleep "$after"
   kill "-$signal" "$pid"
-  while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt 10000 ]; do
-    sleep 0.02
-    waited=$((waited + 20))
-  done
-  if kill -0 "$pid" 2>/dev/null; then
+  # Wall time from the signal: a count of the polls' sleeps leaves out the time the
+  # machine spends elsewhere, which is what a loaded machine adds.
+  local signalled
+  signalled=$(now_ms)
+  if ! wait_for_exit "$pid" 10000; then
     fail "'$*' still runs 10 s after SIG$signal"
     kill -KILL "$pid"
+    wait "$pid"
+    return
   fi
-  wait "$pid"
-  local got=$?
-  [ "$got" = "$code" ] || fail "'$*' exited $got after SIG$signal, expected $code: $(cat err.txt)"
-  [ "$waited" -le "$limit_ms" ] || fail "'$*' took about $waited ms to end after SIG$signal"
+  local took=$(($(now_ms) - signalled))
+  [ "$exit_code" = "$code" ] || fail "'$*' exited $exit_code after SIG$signal, expected $code: $(cat err.txt)"
+  [ "$took" -le "$limit_ms" ] || fail "'$*' took $took ms to end after SIG$signal"
 }
 
 # An ffmpeg that stops reading, as one writing to a stalled network disk does.
