@@ -5,7 +5,10 @@ javac -d "$work" "$2" || fail "javac failed"
 start_intro "$(dirname "$(readlink -f "$(command -v java)")"):/usr/bin:/bin"
 window=$(find_window "$title") || fail "no window"
 xdotool key --window "$window" Escape 2>/dev/null || true
-end_within 1000
+# Esc comes as soon as the window shows, while the intro may still be loading its
+# pictures and sound, which a loaded machine stretches past a second: the deadline is
+# there to catch a hang, not to time the exit.
+end_within 10000
 [ "$exit_code" -eq "$demo_started" ] || fail "exit code $exit_code, expected $demo_started"
 for _ in $(seq 100); do
     [ -f "$work/demoplayer-ran" ] && break
