@@ -16,16 +16,14 @@ interrupt() {
   local signal=$1 after=$2 code=$3
   shift 3
   "$@" >/dev/null 2>err.txt &
-  local pid=$! waited=0
+  local pid=$!
   # Counted from when the capture has made its pending output, so that a slow start
   # under load does not eat the time meant for the work.
   # With started_when=written, from when ffmpeg has written the start of the video.
   local written=()
   [ "${started_when:-}" = written ] && written=(-size +0)
-  while [ -z "$(find . -maxdepth 1 -name '*.part-*' "${written[@]}" -print -quit)" ] && [ "$waited" -lt 30000 ]; do
-    sleep 0.02
-    waited=$((waited + 20))
-  done
+  pending_made() { [ -n "$(find . -maxdepth 1 -name '*.part-*' "${written[@]}" -print -quit)" ]; }
+  poll_within 30000 pending_made || fail "'$*' made no pending output within 30 s"
   sleep "$after"
   kill "-$signal" "$pid"
   # Wall time from the signal: a count of the polls' sleeps leaves out the time the

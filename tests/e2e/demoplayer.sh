@@ -10,9 +10,6 @@ xdotool key --window "$window" Escape 2>/dev/null || true
 # there to catch a hang, not to time the exit.
 end_within 10000
 [ "$exit_code" -eq "$demo_started" ] || fail "exit code $exit_code, expected $demo_started"
-for _ in $(seq 100); do
-    [ -f "$work/demoplayer-ran" ] && break
-    sleep 0.1
-done
+wait_for_file_within "$work/demoplayer-ran" 10000 || true
 [ "$(cat "$work/demoplayer-ran" 2>/dev/null)" = "$work" ] || fail "demoplayer did not run in $work"
 echo "demoplayer: ok"

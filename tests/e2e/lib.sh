@@ -59,15 +59,8 @@ end_within() {
 # The value the demo launcher returns when the demo was started.
 demo_started=33
 
-# pixel_is WINDOW VALUE: whether the window's most common stored pixel ($tool pixels)
-# is VALUE. Sets stored.
-pixel_is() {
-    stored=$("$tool" pixels "$1")
-    [ "$stored" = "$2" ]
-}
-
-# wait_for_pixel WINDOW VALUE MILLISECONDS: waits until pixel_is; false when that much
-# wall time has passed. Sets stored.
+# wait_for_pixel WINDOW VALUE MILLISECONDS: waits until stored_pixel_is; false when that
+# much wall time has passed. Sets stored.
 wait_for_pixel() {
-    poll_within $(($3 * slowdown)) pixel_is "$1" "$2"
+    poll_within $(($3 * slowdown)) stored_pixel_is "$1" "$2"
 }
