@@ -95,20 +95,71 @@ private:
     int frameIndex = 0;
 };
 
-using Compose = void (*)(FrameBuffer&, int32_t);
-
-// The largest share of the frame's areas that flash more than three times a second, over the
-// first ten seconds (the opening, the break-up and the main part's arrival) at 60 Hz.
-double worstFlashingShare(Compose compose)
+// The largest share of the frame's areas that flash more than three times a second over
+// the given frames, each drawn by draw(frame, index).
+template <typename Draw>
+double worstFlashingShare(int frameCount, Draw draw)
 {
     static FrameBuffer frame;
     FlashCounter counter;
     double worst = 0;
-    for (int i = 0; i <= 600; ++i) {
-        compose(frame, i * 1000 / FlashCounter::framesPerSecond);
+    for (int i = 0; i < frameCount; ++i) {
+        draw(frame, i);
         worst = std::max(worst, counter.add(frame));
     }
     return worst;
+}
+
+using Compose = void (*)(FrameBuffer&, int32_t);
+
+// The same over the first ten seconds (the opening, the break-up and the main part's
+// arrival) at 60 Hz.
+double worstFlashingShare(Compose compose)
+{
+    return worstFlashingShare(
+        601, [compose](FrameBuffer& frame, int i) { compose(frame, i * 1000 / FlashCounter::framesPerSecond); });
+}
+
+// A square wave between two greys, flashesPerSecond times a second (two reversals each),
+// in a square of the frame over the darker grey (a side of frameWidth fills the frame).
+struct FlashingSquare {
+    const char* what;
+    int flashesPerSecond;
+    uint32_t dark;   // a grey level, 0 to 255
+    uint32_t light;  // likewise
+    int left, top, side;
+    double share;  // the worst share of areas the measure must find flashing
+};
+
+// Grey 89 is just under a luminance of 0.1 and 90 just over; grey 231 just under 0.8
+// and 232 just over. An area is 40 pixels square; the frame holds 48 of them.
+const FlashingSquare flashingSquares[] = {
+    {"three times a second, the most allowed", 3, 0, 255, 0, 0, frameWidth, 0.0},
+    {"four times a second", 4, 0, 255, 0, 0, frameWidth, 1.0},
+    {"swing just under 0.1", 4, 0, 89, 0, 0, frameWidth, 0.0},
+    {"swing just over 0.1", 4, 0, 90, 0, 0, frameWidth, 1.0},
+    {"both sides bright", 4, 232, 255, 0, 0, frameWidth, 0.0},
+    {"darker side just under 0.8", 4, 231, 255, 0, 0, frameWidth, 1.0},
+    {"a flash across the corner of four areas", 4, 0, 255, 20, 20, 40, 4.0 / FlashCounter::areaCount},
+};
+
+TEST(FlashCounter, FindsTheFlashesOfKnownSequences)
+{
+    for (const FlashingSquare& s : flashingSquares) {
+        SCOPED_TRACE(s.what);
+        const double share = worstFlashingShare(2 * FlashCounter::framesPerSecond, [&s](FrameBuffer& frame, int i) {
+            // Half a flash lasts 60 / (2 * flashesPerSecond) frames; frame i is in the
+            // half numbered i * 2 * flashesPerSecond / 60, light when it is odd.
+            const bool light = i * 2 * s.flashesPerSecond / FlashCounter::framesPerSecond % 2 == 1;
+            for (int y = 0; y < frameHeight; ++y) {
+                for (int x = 0; x < frameWidth; ++x) {
+                    const bool inside = x >= s.left && x < s.left + s.side && y >= s.top && y < s.top + s.side;
+                    frame.pixels[y * frameWidth + x] = (inside && light ? s.light : s.dark) * 0x010101u;
+                }
+            }
+        });
+        EXPECT_DOUBLE_EQ(share, s.share);
+    }
 }
 
 class SoftenedTimeline : public testing::Test {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -29,8 +30,8 @@ struct MirrorGenerator {
 };
 
 struct MixerReport {
-    int silentBlocks = 0;
-    int staticBlocks = 0;
+    std::atomic<int> silentBlocks{0};  // read by the toggling thread as the mixer goes
+    std::atomic<int> staticBlocks{0};
     int brokenBlocks = 0;  // neither: the unit switched inside a block or values were lost
     bool lastWasStatic = false;
 };
@@ -65,13 +66,29 @@ TEST(NoiseSwitchRace, EveryBlockIsWhollySilentOrWhollyStaticWhileTheMainThreadTo
         }
     });
 
-    for (int i = 0; i < toggles; ++i) {
+    // The toggling goes on until the mixer has finished blocks of both kinds since it
+    // began, so that the switch certainly changed while blocks were being mixed: a
+    // mixer that had not started yet, or was never scheduled, would test nothing.
+    const int silentBefore = report.silentBlocks.load();
+    const int staticBefore = report.staticBlocks.load();
+    const auto mixedBoth = [&] {
+        return report.silentBlocks.load() > silentBefore && report.staticBlocks.load() > staticBefore;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);  // only a hang reaches it
+    for (int i = 0; i < toggles || !mixedBoth(); ++i) {
         ASSERT_TRUE(engine.setActive(noise, i % 2 == 0));
+        if (i % 1000 == 0 && std::chrono::steady_clock::now() > deadline) {
+            break;
+        }
     }
+    const bool raced = mixedBoth();
     engine.setActive(noise, true);
     stop.store(true);
     mixer.join();
 
+    EXPECT_TRUE(raced) << "no silent and static blocks mixed while the switch toggled (silent "
+                       << report.silentBlocks - silentBefore << ", static " << report.staticBlocks - staticBefore
+                       << ")";
     EXPECT_EQ(report.brokenBlocks, 0);
     EXPECT_TRUE(report.lastWasStatic) << "the last switch was on";
 }

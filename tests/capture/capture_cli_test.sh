@@ -53,13 +53,17 @@ grep -qF "cannot write 'capped/" err.txt || fail "the failed output was not name
 [ "$(od -An -tu1 -N20 noise.raw | tr -s ' \n' ' ')" = " 41 41 41 41 35 35 35 35 62 62 62 62 4 4 4 4 33 33 33 33 " ] ||
   fail "first interlude frame starts with $(od -An -tu1 -N20 noise.raw)"
 
+# The encoded clips' part needs ffmpeg.
+have_ffmpeg=false
+need_tool ffmpeg "the .mkv clips" && have_ffmpeg=true
+
 # Same arguments, same bytes; and nothing is left under a temporary name.
 for run in 1 2; do
   mkdir -p "run$run"
   "$capture" frame --at 7800 --out "run$run/frame.png" || fail "frame png run $run"
   "$capture" audio --from 9000 --seconds 0.5 --out "run$run/sound.wav" || fail "audio run $run"
   "$capture" video --from 8150 --seconds 0.2 --fps 10 --out "run$run/frames" || fail "video folder run $run"
-  if command -v ffmpeg >/dev/null; then
+  if $have_ffmpeg; then
     "$capture" video --from 8150 --seconds 0.2 --fps 10 --out "run$run/clip.mkv" || fail "video mkv run $run"
   fi
 done
@@ -85,7 +89,7 @@ convert -size 320x240 -depth 8 bgra:small.raw -alpha off -sample '640x480!' grow
   fail "the folder's frame at scale 2 is not the 1x frame grown"
 
 # The .mkv is lossless: its frames are the frames drawn, its sound the sound mixed.
-if command -v ffmpeg >/dev/null; then
+if $have_ffmpeg; then
   decode() { ffmpeg -nostdin -hide_banner -loglevel error -y "$@"; }
   "$capture" frame --at 8250 --out drawn.raw || fail "frame --at 8250"
   decode -f rawvideo -pix_fmt bgr0 -video_size 320x240 -i drawn.raw -f rawvideo -pix_fmt rgb24 drawn.rgb

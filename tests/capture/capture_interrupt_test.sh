@@ -3,6 +3,8 @@
 # keep a part that holds together: a video that plays, a folder whose sound matches its
 # frames. Usage: capture_interrupt_test.sh BINARY SCRATCH
 set -uo pipefail
+# shellcheck source=../shell/waits.sh
+source "$(dirname "$0")/../shell/waits.sh"
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 # Generous against a loaded machine; a capture that ignores the signal runs for minutes.
@@ -14,31 +16,29 @@ interrupt() {
   local signal=$1 after=$2 code=$3
   shift 3
   "$@" >/dev/null 2>err.txt &
-  local pid=$! waited=0
+  local pid=$!
   # Counted from when the capture has made its pending output, so that a slow start
   # under load does not eat the time meant for the work.
   # With started_when=written, from when ffmpeg has written the start of the video.
   local written=()
   [ "${started_when:-}" = written ] && written=(-size +0)
-  while [ -z "$(find . -maxdepth 1 -name '*.part-*' "${written[@]}" -print -quit)" ] && [ "$waited" -lt 30000 ]; do
-    sleep 0.02
-    waited=$((waited + 20))
-  done
-  waited=0
+  pending_made() { [ -n "$(find . -maxdepth 1 -name '*.part-*' "${written[@]}" -print -quit)" ]; }
+  poll_within 30000 pending_made || fail "'$*' made no pending output within 30 s"
   sleep "$after"
   kill "-$signal" "$pid"
-  while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt 10000 ]; do
-    sleep 0.02
-    waited=$((waited + 20))
-  done
-  if kill -0 "$pid" 2>/dev/null; then
+  # Wall time from the signal: a count of the polls' sleeps leaves out the time the
+  # machine spends elsewhere, which is what a loaded machine adds.
+  local signalled
+  signalled=$(now_ms)
+  if ! wait_for_exit "$pid" 10000; then
     fail "'$*' still runs 10 s after SIG$signal"
     kill -KILL "$pid"
+    wait "$pid"
+    return
   fi
-  wait "$pid"
-  local got=$?
-  [ "$got" = "$code" ] || fail "'$*' exited $got after SIG$signal, expected $code: $(cat err.txt)"
-  [ "$waited" -le "$limit_ms" ] || fail "'$*' took about $waited ms to end after SIG$signal"
+  local took=$(($(now_ms) - signalled))
+  [ "$exit_code" = "$code" ] || fail "'$*' exited $exit_code after SIG$signal, expected $code: $(cat err.txt)"
+  [ "$took" -le "$limit_ms" ] || fail "'$*' took $took ms to end after SIG$signal"
 }
 
 # An ffmpeg that stops reading, as one writing to a stalled network disk does.

@@ -59,15 +59,8 @@ end_within() {
 # The value the demo launcher returns when the demo was started.
 demo_started=33
 
-# wait_for_pixel WINDOW VALUE MILLISECONDS: waits until the window's most common stored
-# pixel ($tool pixels) is VALUE; false when the time runs out. Sets stored.
+# wait_for_pixel WINDOW VALUE MILLISECONDS: waits until stored_pixel_is; false when that
+# much wall time has passed. Sets stored.
 wait_for_pixel() {
-    local waited=0 deadline=$(($3 * slowdown))
-    while :; do
-        stored=$("$tool" pixels "$1")
-        [ "$stored" = "$2" ] && return 0
-        [ "$waited" -lt "$deadline" ] || return 1
-        sleep 0.05
-        waited=$((waited + 50))
-    done
+    poll_within $(($3 * slowdown)) stored_pixel_is "$1" "$2"
 }

@@ -13,13 +13,12 @@ xdotool key --window "$window" Escape 2>/dev/null || true
 box_id() {
     xwininfo -root -tree | awk -v name="\"$1\":" 'index($0, name) { print $1; exit }'
 }
+box_shown() {
+    box=$(box_id "$1")
+    [ -n "$box" ]
+}
 wait_box() {
-    for _ in $(seq 100); do
-        box=$(box_id "$1")
-        [ -n "$box" ] && return
-        sleep 0.1
-    done
-    fail "no box captioned $1"
+    poll_within 10000 box_shown "$1" || fail "no box captioned $1"
 }
 answer_box() {
     xdotool windowfocus --sync "$box"

@@ -7,10 +7,12 @@ make_stub_java
 start_intro "$work/bin:/usr/bin:/bin"
 window=$(find_window "$title") || fail "no window titled CRACKED BY VARDELUNE - AGAIN!"
 # The search finds the window by its title, which can be set a moment before its class
-# and its topmost state: both must follow within a second (stretched under emulation).
+# and its topmost state: both must follow (the deadline, stretched under emulation,
+# is there to catch their never coming).
 has_our_class() { xprop -id "$window" WM_CLASS | grep -q '"havetokeepthefuckyou", "havetokeepthefuckyou"'; }
 is_on_top() { xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
-for _ in $(seq $((50 * slowdown))); do has_our_class && is_on_top && break; sleep 0.02; done
+marked_ours() { has_our_class && is_on_top; }
+poll_within $((5000 * slowdown)) marked_ours || true
 has_our_class || fail "wrong WM_CLASS: $(xprop -id "$window" WM_CLASS)"
 is_on_top || fail "not kept on top"
 geometry=$(xwininfo -id "$window")
@@ -33,7 +35,9 @@ if [ -n "$expected" ]; then
     import -window "$window" "$work/shot.png"
     colours=$(convert "$work/shot.png" -depth 8 -format %c histogram:info:- | sort -rn)
     [ "$(wc -l <<<"$colours")" -ge 2 ] || fail "the opening shows a single colour: $colours"
-    grep -q 'srgb(0,0,0)$' <<<"$(head -1 <<<"$colours")" && fail "the opening is black"
+    # Each line is "COUNT: (R,G,B) #RRGGBB NAME"; ImageMagick names pure black "black" (or
+    # "gray(0)" in a grey picture), never "srgb(0,0,0)", so the hexadecimal field is read.
+    grep -qE ' #000000(FF)? ' <<<"$(head -1 <<<"$colours")" && fail "the opening is mostly black: $colours"
 else
     sleep 1
     kill -0 "$intro_pid" 2>/dev/null || fail "the intro ended by itself"

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <ostream>
 #include <thread>
@@ -49,22 +51,32 @@ struct FailingSink final : BlockSink {
     std::vector<int16_t> block = std::vector<int16_t>(mixBlockFrames * 2);
 };
 
-// A device that keeps its blocks until the mixer is told to stop.
-struct StuckSink final : BlockSink {
-    int16_t* nextBlock(const std::atomic<bool>& stop) override
-    {
-        std::unique_lock lock(mutex);
-        woken.wait(lock, [&] { return stop.load(); });
-        return nullptr;
-    }
-    bool submit() override { return true; }
-    void wake() override
+// What a StuckSink waits on, shared with the test so that it outlives the sink: whether
+// the mixer is waiting for a block, and the wake-up.
+struct DeviceGate {
+    std::mutex mutex;
+    std::condition_variable woken;
+    std::atomic<bool> waiting{false};
+    void wake()
     {
         std::lock_guard lock(mutex);
         woken.notify_all();
     }
-    std::mutex mutex;
-    std::condition_variable woken;
+};
+
+// A device that keeps its blocks until the mixer is told to stop.
+struct StuckSink final : BlockSink {
+    explicit StuckSink(std::shared_ptr<DeviceGate> gate) : gate(std::move(gate)) {}
+    int16_t* nextBlock(const std::atomic<bool>& stop) override
+    {
+        std::unique_lock lock(gate->mutex);
+        gate->waiting.store(true);
+        gate->woken.wait(lock, [&] { return stop.load(); });
+        return nullptr;
+    }
+    bool submit() override { return true; }
+    void wake() override { gate->wake(); }
+    std::shared_ptr<DeviceGate> gate;
 };
 
 void* FSOUND_API handOn(void* /*original*/, void* buffer, int /*length*/, void* /*user*/)
@@ -115,10 +127,19 @@ INSTANTIATE_TEST_SUITE_P(, MixerThreadLosingItsDevice,
 TEST(MixerThread, StopWakesAMixerWaitingForItsDevice)
 {
     SoundEngine engine(44100, FSOUND_MIXER_INT16);
-    MixerThread mixer(engine, std::make_unique<StuckSink>());
-    std::this_thread::sleep_for(20ms);
+    const auto gate = std::make_shared<DeviceGate>();
+    MixerThread mixer(engine, std::make_unique<StuckSink>(gate));
+    ASSERT_TRUE(waitFor([&] { return gate->waiting.load(); })) << "the mixer never asked its device for a block";
     EXPECT_TRUE(mixer.running());
-    const MixerStats stats = mixer.stop();
+    // Stopped from another thread, so that a stop that leaves the mixer waiting fails
+    // the test instead of hanging it; the gate is then opened by hand.
+    auto stopping = std::async(std::launch::async, [&] { return mixer.stop(); });
+    const bool woken = stopping.wait_for(10s) == std::future_status::ready;
+    EXPECT_TRUE(woken) << "stop() left the mixer waiting for its device";
+    if (!woken) {
+        gate->wake();
+    }
+    const MixerStats stats = stopping.get();
     EXPECT_FALSE(mixer.running());
     EXPECT_EQ(stats.blocks, 0);
 }

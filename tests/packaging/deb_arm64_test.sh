@@ -2,13 +2,16 @@
 # The arm64 package beside this machine's: the same fields but the architecture, the
 # same dependencies by name, the same files, programs for 64-bit ARM; and its intro,
 # started from the unpacked package under qemu's aarch64 user-mode emulation (the arm64
-# libraries from the multiarch install), opens its window on a virtual X server, and
-# Esc ends it with the demo started (a stand-in java) and exit code 33. Deadlines are
-# stretched INTRO_EMULATION_SLOWDOWN times (default 4).
-#   tests/packaging/deb_arm64_test.sh ARM64.deb HOST.deb
+# libraries from the multiarch install), opens its window on a virtual X server, shows
+# the opening, and Esc ends it with the demo started (a stand-in java) and exit code 33.
+# Deadlines are stretched INTRO_EMULATION_SLOWDOWN times (default 4).
+#   tests/packaging/deb_arm64_test.sh ARM64.deb HOST.deb X_WINDOW_TOOL
+# X_WINDOW_TOOL: tests/e2e/x_window_tool of the Linux build beside this one, which runs here.
 . "$(dirname "$0")/lib.sh"
 arm64_deb=$(readlink -f "$1")
 host_deb=$(readlink -f "$2")
+tool=$3
+[ -x "$tool" ] || fail "no $tool: build the Linux build beside this one first"
 slowdown=${INTRO_EMULATION_SLOWDOWN:-4}
 trap '[ -z "$intro_pid" ] || kill "$intro_pid" 2>/dev/null || true; stop_xvfb; rm -rf "$work"' EXIT
 
@@ -37,10 +40,11 @@ stand_in_java "$work/bin"
 (cd "$work/player" && PATH="$work/bin:/usr/bin:/bin" exec "$qemu" "$tree/usr/games/$package") 2>"$work/stderr" &
 intro_pid=$!
 window=$(find_window_within $((10 * slowdown)) "$title") || fail "no window titled CRACKED BY VARDELUNE - AGAIN!"
-sleep 1
-kill -0 "$intro_pid" 2>/dev/null || fail "the intro ended by itself"
+# The logo's background, 0x151618, fills most of the window from 765 ms to 2530 ms.
+poll_within $((10000 * slowdown)) stored_pixel_is "$window" 0x151618 ||
+    fail "the opening's background never showed (most common pixel: $stored)"
 xdotool key --window "$window" Escape 2>/dev/null || true
 wait_for_exit "$intro_pid" $((2000 * slowdown)) || fail "the intro still runs $((2 * slowdown)) s after Esc"
 intro_pid=
 demo_started_in "$work/player" "$work/player"
-echo "arm64 intro under qemu-aarch64: window, Esc, demo started, exit 33: ok"
+echo "arm64 intro under qemu-aarch64: window, opening, Esc, demo started, exit 33: ok"

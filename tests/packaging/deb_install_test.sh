@@ -79,13 +79,8 @@ chroot "$root" /usr/bin/env -i PATH=/opt/stand-in:/usr/local/bin:/usr/bin:/bin:/
 intro_pid=$!
 window=$(find_window_within 20 "$title") || fail "no window titled CRACKED BY VARDELUNE - AGAIN!"
 # The logo's background, 0x151618, fills most of the window from 765 ms to 2530 ms.
-stored=
-for _ in $(seq 200); do
-    stored=$("$tool" pixels "$window") || true
-    [ "$stored" = 0x151618 ] && break
-    sleep 0.05
-done
-[ "$stored" = 0x151618 ] || fail "the opening's background never showed (most common pixel: $stored)"
+poll_within 10000 stored_pixel_is "$window" 0x151618 ||
+    fail "the opening's background never showed (most common pixel: $stored)"
 xdotool key --window "$window" Escape 2>/dev/null || true
 wait_for_exit "$intro_pid" 5000 || fail "the intro still runs 5 s after Esc"
 intro_pid=

@@ -18,6 +18,13 @@ find_window_within() {
     done
 }
 
+# stored_pixel_is WINDOW VALUE: whether the window's most common pixel, as the server
+# stores it ($tool pixels: x_window_tool), is VALUE. Sets stored.
+stored_pixel_is() {
+    stored=$("$tool" pixels "$1") || stored=
+    [ "$stored" = "$2" ]
+}
+
 # is_block_picture FILE SCALE: true when FILE is made of uniform SCALE x SCALE blocks
 # that start at its top-left corner (shrinking by sampling and growing back changes
 # no pixel) and shows more than one colour.

@@ -215,15 +215,39 @@ async function checkPageHide(browser, url) {
   await page.close();
 }
 
-// #t=MS starts the intro at that moment.
+// #t=MS starts the intro at that moment: the run's clock starts there, right before the
+// core asks for its first animation frame, and that frame shows the moment the clock
+// says when it is drawn. The first frame's data-ms is read as it is drawn, and the time
+// from the request to the end of that frame on the page's clock (which the core's
+// clock follows) bounds how far past the moment it may be. Half a second more allows
+// for the page being held up between the clock's start and the request on a loaded
+// machine; a start from 0, or a seek that lands a second off, is outside.
 async function checkStartAt(browser, url) {
   const page = await openTab(browser, "#t=");
   await page.goto(`${url}#t=30102`);
   await state(page, "waiting");
+  // The first animation frame asked for once the page is running is the core's.
+  await page.evaluate(() => {
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => {
+      if (document.body.dataset.state !== "running" || window.firstFrame) return request(callback);
+      const first = { requested: performance.now() };
+      window.firstFrame = first;
+      return request((time) => {
+        callback(time);
+        first.drawn = performance.now();
+        first.ms = Number(document.getElementById("screen").dataset.ms);
+      });
+    };
+  });
   await page.click("#start-button");
-  await page.waitForFunction(() => Number(document.getElementById("screen").dataset.ms) > 0, { timeout: 20000 });
-  const ms = Number(await page.$eval("#screen", (e) => e.dataset.ms));
-  check(ms >= 30102 && ms < 30102 + 10000, `#t=30102: the intro starts at that moment (first data-ms ${ms})`);
+  // Polled on a timer: a poll on animation frames would ask for them itself.
+  await page.waitForFunction(() => window.firstFrame && "ms" in window.firstFrame, { polling: 50, timeout: 20000 });
+  const first = await page.evaluate(() => window.firstFrame);
+  const clockRan = first.drawn - first.requested;
+  check(first.ms >= 30102 && first.ms <= 30102 + clockRan + 500,
+    `#t=30102: the first frame is that moment plus the clock's time to it (data-ms ${first.ms}, ` +
+    `${Math.round(clockRan)} ms from the request to the frame)`);
   await page.close();
 }
 
