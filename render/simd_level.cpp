@@ -46,7 +46,7 @@ bool buildHas(SimdLevel level)
 }
 
 // A level's table: the portable kernels, then what the level's architecture overwrites.
-RenderKernels fillKernels(SimdLevel level)
+RenderKernels fillKernels([[maybe_unused]] SimdLevel level)
 {
     RenderKernels kernels = portableKernels;
 #if defined(INTRO_X86_KERNELS)
