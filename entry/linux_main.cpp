@@ -8,6 +8,6 @@ int main(int argc, char** argv)
 {
     // Before SDL connects to the display or the sound library opens a device.
     keepStandardStreamsOpen();
-    const std::string commandLine = joinArguments(argc, argv);
-    return runIntro(commandLine.c_str());
+    std::string commandLine = joinArguments(argc, argv);
+    return runIntro(nullptr, nullptr, commandLine.data(), 0);
 }

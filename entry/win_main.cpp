@@ -24,8 +24,8 @@ void printToTheStartersConsole(const char* commandLine)
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand)
 {
     printToTheStartersConsole(commandLine);
-    return runIntro(commandLine);
+    return runIntro(instance, previousInstance, commandLine, showCommand);
 }

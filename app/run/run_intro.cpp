@@ -8,7 +8,7 @@
 #include "platform/display.h"
 #include "platform/failure_report.h"
 
-int runIntro(const char* commandLine)
+int runIntro(void*, void*, char* commandLine, int)
 {
     // Help, version and refused options end here, before any window.
     const CommandLineVerdict verdict = readIntroCommandLine(commandLine);

@@ -33,7 +33,7 @@ TEST(RunIntro, CommandLineSizesTheWindow)
         fakePlatform.modeDepths = {32};
         fakePlatform.pending.push_back({nullptr, messageKeyDown, virtualKeyEscape, 0});
         std::string line = c.line;
-        EXPECT_EQ(runIntro(line.data()), 42) << c.line;
+        EXPECT_EQ(runIntro(nullptr, nullptr, line.data(), 0), 42) << c.line;
         EXPECT_EQ(clientRect.right, c.clientWidth) << c.line;
         EXPECT_EQ(clientRect.bottom, c.clientHeight) << c.line;
         EXPECT_EQ((fakePlatform.windowStyle & windowStyleCaption) != 0, c.caption) << c.line;
@@ -49,12 +49,12 @@ TEST(RunIntro, NoOptionsRunTheSameSteps)
 {
     resetFakePlatform();
     fakePlatform.pending.push_back({nullptr, messageKeyDown, virtualKeyEscape, 0});
-    runIntro(nullptr);
+    runIntro(nullptr, nullptr, nullptr, 0);
     const std::vector<std::string> withoutLine = fakePlatform.calls;
     resetFakePlatform();
     fakePlatform.pending.push_back({nullptr, messageKeyDown, virtualKeyEscape, 0});
     char empty[] = "";
-    runIntro(empty);
+    runIntro(nullptr, nullptr, empty, 0);
     EXPECT_EQ(fakePlatform.calls, withoutLine);
     EXPECT_EQ(fakePlatform.surfaceWidth, 320);
     EXPECT_EQ(fullscreen, 0);
@@ -72,7 +72,7 @@ TEST(RunIntro, OptionsThatEndTheRunOpenNoWindow)
         std::string line = c.line;
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
-        EXPECT_EQ(runIntro(line.data()), c.exitCode) << c.line;
+        EXPECT_EQ(runIntro(nullptr, nullptr, line.data(), 0), c.exitCode) << c.line;
         const std::string out = ::testing::internal::GetCapturedStdout();
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(out.empty(), c.exitCode != 0) << c.line;

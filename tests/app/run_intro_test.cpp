@@ -78,7 +78,7 @@ int runWithPasses(int passes)
         fakePlatform.pending.push_back({nullptr, messageKeyDown, 'A', 0});
     fakePlatform.pending.push_back({nullptr, messageKeyDown, virtualKeyEscape, 0});
     const long before = allocations;
-    const int exitCode = runIntro(nullptr);
+    const int exitCode = runIntro(nullptr, nullptr, nullptr, 0);
     allocationsOfLastRun = allocations - before;
     return exitCode;
 }
@@ -101,7 +101,7 @@ TEST(RunIntro, SoundIsOpenedStartedAndClosedWithTheIntrosArguments)
     fakePlatform.counterFrequency = 1000;
     fakePlatform.counterStep = 10000;
     fakePlatform.pending = {{nullptr, messageKeyDown, 'A', 0}, {nullptr, messageKeyDown, virtualKeyEscape, 0}};
-    runIntro(nullptr);
+    runIntro(nullptr, nullptr, nullptr, 0);
     // The whole embedded module, whatever its generator made of it.
     const EmbeddedFile module = embeddedFile(EmbeddedName::module);
     const std::vector<std::string> expected = {
@@ -127,7 +127,7 @@ TEST(RunIntro, QuitBeforeTheLoopDrawsNothingButStillLaunches)
     fakePlatform.sentWhileCreating = {messageClose};
     fakePlatform.startResult = 2;
     fakePlatform.boxResults = {1};
-    EXPECT_EQ(runIntro(nullptr), 1);  // the error box's answer
+    EXPECT_EQ(runIntro(nullptr, nullptr, nullptr, 0), 1);  // the error box's answer
     EXPECT_EQ(fakePlatform.presented, 0);
     EXPECT_EQ(fakePlatform.boxes.size(), 1u);
 }
@@ -137,7 +137,7 @@ TEST(RunIntro, NoDisplayEndsWithOneAndStartsNothing)
     resetFakePlatform();
     resetFakeSound();
     fakePlatform.windowFails = true;
-    EXPECT_EQ(runIntro(nullptr), 1);
+    EXPECT_EQ(runIntro(nullptr, nullptr, nullptr, 0), 1);
     EXPECT_TRUE(fakeSound.calls.empty());
     ASSERT_EQ(fakePlatform.failures.size(), 1u);  // told once, where the user can see it
     EXPECT_NE(fakePlatform.failures[0].find("fake display refused"), std::string::npos);
@@ -150,7 +150,7 @@ TEST(RunIntro, NothingToDrawOnEndsWithOneAndStartsNothing)
     resetFakePlatform();
     fakePlatform.refusedSurfaceCall = "createOffscreenSurface";
     fakePlatform.pending.push_back({nullptr, messageKeyDown, virtualKeyEscape, 0});  // ends a loop run by mistake
-    EXPECT_EQ(runIntro(nullptr), 1);
+    EXPECT_EQ(runIntro(nullptr, nullptr, nullptr, 0), 1);
     EXPECT_EQ(fakePlatform.presented, 0);
     EXPECT_FALSE(fakePlatform.windowAlive);
     EXPECT_TRUE(fakePlatform.started.empty());
@@ -165,7 +165,7 @@ TEST(RunIntro, FailureIsToldAfterTheWindowIsGone)
         resetFakePlatform();
         resetFakeSound();
         fakePlatform.refusedSurfaceCall = refused;
-        EXPECT_EQ(runIntro(nullptr), 1) << refused;
+        EXPECT_EQ(runIntro(nullptr, nullptr, nullptr, 0), 1) << refused;
         ASSERT_EQ(fakePlatform.failures.size(), 1u) << refused;
         EXPECT_LT(indexOf("releaseDirectDraw"), indexOf("reportFailure")) << refused;
         EXPECT_LT(indexOf("destroyWindow"), indexOf("reportFailure")) << refused;
