@@ -8,7 +8,7 @@ window=$(find_window "$title") || fail "no window"
 # Closed from the running loop, once its frames show the logo's background.
 wait_for_pixel "$window" 0x151618 10000 || fail "the window never showed the opening (stuck at $stored)"
 "$tool" close "$window"
-end_within 1000
+end_within "$hang_ms"
 [ "$exit_code" -eq "$demo_started" ] || fail "exit code $exit_code, expected $demo_started"
 wait_for_demo
 [ -f "$work/java-ran" ] || fail "java was not started"

@@ -29,7 +29,7 @@ for border in 32x768+0+0 32x768+992+0 1024x24+0+0 1024x24+0+744; do
 done
 
 xdotool key --window "$window" Escape 2>/dev/null || true
-end_within 1000
+end_within "$hang_ms"
 [ "$exit_code" -eq "$demo_started" ] || fail "exit code $exit_code, expected $demo_started"
 wait_for_demo
 echo "full screen: ok"

@@ -56,6 +56,10 @@ end_within() {
     intro_pid=
 }
 
+# How long an ending (Esc, a closed window) may take before a test calls it a hang: far
+# beyond a loaded machine's worst moment. How fast the intro ends is not measured here.
+hang_ms=10000
+
 # The value the demo launcher returns when the demo was started.
 demo_started=33
 

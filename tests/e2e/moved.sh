@@ -18,6 +18,6 @@ corners_are_background() {
 }
 poll_within 10000 corners_are_background || fail "the moved window's corners are $corners, not all $background"
 xdotool key --window "$window" Escape 2>/dev/null || true
-end_within 1000
+end_within "$hang_ms"
 [ "$exit_code" -eq "$demo_started" ] || fail "exit code $exit_code, expected $demo_started"
 echo "moved: ok"

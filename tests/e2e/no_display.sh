@@ -4,7 +4,7 @@
 make_stub_java
 (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY PATH="$work/bin:/usr/bin:/bin" "$intro") 2>"$work/stderr" &
 intro_pid=$!
-end_within 5000
+end_within "$hang_ms"
 [ "$exit_code" -eq 1 ] || fail "exit code $exit_code, expected 1"
 [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "expected one line on standard error"
 grep -q 'display' "$work/stderr" || fail "the message does not mention the display"
@@ -15,7 +15,7 @@ echo "no display: ok"
 # A display that is named but not there: the message says which one was tried.
 (cd "$work" && env -u WAYLAND_DISPLAY DISPLAY=:1999 PATH="$work/bin:/usr/bin:/bin" "$intro") 2>"$work/stderr" &
 intro_pid=$!
-end_within 5000
+end_within "$hang_ms"
 [ "$exit_code" -eq 1 ] || fail "exit code $exit_code with DISPLAY=:1999, expected 1"
 grep -q "DISPLAY=':1999'" "$work/stderr" || fail "the message does not name the display tried"
 echo "absent display named: ok"

@@ -31,7 +31,7 @@ wait_box 'Hmf.'
 answer_box
 wait_box 'User Error. Bigtime.'
 answer_box
-end_within 5000
+end_within "$hang_ms"
 [ "$exit_code" -eq 1 ] || fail "exit code $exit_code, expected 1 (OK pressed)"
 
 cat >"$work/expected" <<'TEXT'

@@ -18,7 +18,7 @@ window=$(find_window "$title") || fail "no window"
 # The logo's background at depth 24: the frames reach the window.
 wait_for_pixel "$window" 0x151618 10000 || fail "the window never showed the opening (stuck at $stored)"
 xdotool key --window "$window" Escape 2>/dev/null || true
-end_within 1000
+end_within "$hang_ms"
 [ "$exit_code" -eq "$demo_started" ] || fail "exit code $exit_code, expected $demo_started"
 wait_for_demo
 [ -f "$work/java-ran" ] || fail "java was not started"

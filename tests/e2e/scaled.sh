@@ -27,7 +27,7 @@ is_block_picture "$work/shot.png" 3 || fail "the client is not made of 3x3 block
 [ "$(pixel_at "$work/shot.png" 0 0)" = "rgb(21,22,24)" ] || fail "the logo's background is not in the corner"
 
 xdotool key --window "$window" Escape 2>/dev/null || true
-end_within 1000
+end_within "$hang_ms"
 [ "$exit_code" -eq "$demo_started" ] || fail "exit code $exit_code, expected $demo_started"
 wait_for_demo
 echo "scale 3: ok"

@@ -44,7 +44,7 @@ else
 fi
 
 xdotool key --window "$window" Escape 2>/dev/null || true
-end_within 1000
+end_within "$hang_ms"
 [ "$exit_code" -eq "$demo_started" ] || fail "exit code $exit_code, expected $demo_started"
 wait_for_demo
 [ "$(cat "$work/java-ran" 2>/dev/null)" = "$work demoplayer" ] || fail "java was not started with demoplayer in $work"

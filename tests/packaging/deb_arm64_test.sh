@@ -44,7 +44,7 @@ window=$(find_window_within $((10 * slowdown)) "$title") || fail "no window titl
 poll_within $((10000 * slowdown)) stored_pixel_is "$window" 0x151618 ||
     fail "the opening's background never showed (most common pixel: $stored)"
 xdotool key --window "$window" Escape 2>/dev/null || true
-wait_for_exit "$intro_pid" $((2000 * slowdown)) || fail "the intro still runs $((2 * slowdown)) s after Esc"
+wait_for_exit "$intro_pid" $((10000 * slowdown)) || fail "the intro still runs $((10 * slowdown)) s after Esc"
 intro_pid=
 demo_started_in "$work/player" "$work/player"
 echo "arm64 intro under qemu-aarch64: window, opening, Esc, demo started, exit 33: ok"

@@ -4,18 +4,15 @@
 # find_window_within SECONDS NAME-REGEX: the id of the first window so named. A search
 # dies with an X error when a window goes away while it walks the tree (as one does
 # when the intro closes and a message box opens), so it is tried again until the time
-# is up.
+# is up (poll_within: tests/shell/waits.sh).
 find_window_within() {
-    local deadline=$((SECONDS + $1)) id
-    while :; do
-        id=$(xdotool search --name "$2" 2>/dev/null | head -1) || true
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
+    poll_within $(($1 * 1000)) window_named "$2" && echo "$found_window"
+}
+
+# window_named NAME-REGEX: whether a window is so named; sets found_window.
+window_named() {
+    found_window=$(xdotool search --name "$1" 2>/dev/null | head -1) || true
+    [ -n "$found_window" ]
 }
 
 # stored_pixel_is WINDOW VALUE: whether the window's most common pixel, as the server
