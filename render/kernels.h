@@ -18,7 +18,7 @@
 // clang-format off
 //   kernel         portable   sse2     avx2          neon     simd128
 //   blendSpan      portable   sse2     avx2          vector   simd128
-//   blurRow        portable   sse2     avx2          vector   simd128
+//   blurRow        portable   vector   avx2          vector   simd128
 //   convert15      portable   sse2     avx2          vector   simd128
 //   convert16      portable   sse2     avx2          vector   simd128
 //   convert24      portable   vector   avx2          vector   simd128

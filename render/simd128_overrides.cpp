@@ -1,10 +1,9 @@
 #include <wasm_simd128.h>
 
-#include "render/blend.h"
 #include "render/simd128_overrides.h"
 
-// SIMD128 kernels that beat the vector kernels' build in the page (bash bench/run-web.sh
-// measures both): the blend and the blur widen bytes by interleaving with zero and
+// SIMD128 kernels that beat the vector kernels' build by more than the same code measured
+// twice differs (kernel_check --time under node): the blend and the blur widen bytes by interleaving with zero and
 // narrow with one saturating narrow, where clang builds the vector form's narrowing as a
 // shuffle of two vectors; the blur also unrolls its eight taps; the 5-5-5 and 5-6-5
 // words place blue and red with one dot product of 16-bit lanes (the multiply-add of
@@ -62,9 +61,7 @@ void blendRun(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, in
         const v128_t stepHigh = wasm_u16x8_shr(wasm_i16x8_mul(wasm_i16x8_sub(target, high), laneWeights), 8);
         store(dst + i, wasm_i8x16_add(from, wasm_u8x16_narrow_i16x8(stepLow, stepHigh)));
     }
-    for (; i < count; ++i) {
-        dst[i] = blendColour(src[i], to, weight);
-    }
+    portableKernels.blendSpan(dst + i, src + i, count - i, to, weight);
 }
 
 void blurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns)
@@ -117,13 +114,8 @@ void convertWords(uint8_t* dst, const uint32_t* src, int32_t count)
         const v128_t b = toWords<redPosition, greenShift, greenMask>(load(src + i + 4));
         store(dst + 2 * i, packWords(a, b));
     }
-    for (; i < count; ++i) {
-        const uint32_t p = src[i];
-        const uint32_t word =
-            (((p >> 19) & 0x1Fu) << redPosition) | ((p >> greenShift) & greenMask) | ((p >> 3) & 0x1Fu);
-        dst[2 * i] = static_cast<uint8_t>(word);
-        dst[2 * i + 1] = static_cast<uint8_t>(word >> 8);
-    }
+    // The last pixels by the portable kernel of the same layout.
+    (redPosition == 10 ? portableKernels.convert15 : portableKernels.convert16)(dst + 2 * i, src + i, count - i);
 }
 
 // Sixteen pixels to 48 bytes: each store's bytes are picked from two loads by one byte

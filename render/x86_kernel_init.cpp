@@ -12,7 +12,6 @@ void initX86Kernels(RenderKernels& kernels, SimdLevel level)
     }
     kernels = sse2VectorKernels;
     kernels.blendSpan = sse2BlendSpan;
-    kernels.blurRow = sse2BlurRow;
     kernels.convert15 = sse2Convert15;
     kernels.convert16 = sse2Convert16;
     if (level != SimdLevel::avx2) {

@@ -1,16 +1,14 @@
 #include <immintrin.h>
 
-#include "render/blend.h"
 #include "render/x86_overrides.h"
 
-// AVX2 kernels that beat the vector kernels' 32-byte build (bash bench/run.sh --level
-// avx2 measures both):
-// the blend and the blur unpack bytes to 16-bit lanes and pack them back within
-// 128-bit halves (the blur adding two taps at once with maddubs) where the portable
-// form masks and shifts each half of a pixel, the words use packus, and the 24-bit bytes one
-// pshufb and one permute where the portable form moves 16 bytes at a time; the
-// rotozoomer's row writes its eight texels straight to the row where the vector form
-// builds a vector of them first.
+// AVX2 kernels that beat the vector kernels' 32-byte build by more than the same code
+// measured twice differs (kernel_check --time): the blend and the blur unpack bytes to
+// 16-bit lanes and pack them back within 128-bit halves (the blur adding two taps at
+// once with maddubs) where the portable form masks and shifts each half of a pixel, the
+// words use packus, and the 24-bit bytes one pshufb and one permute where the portable
+// form moves 16 bytes at a time; the rotozoomer's row writes its eight texels straight
+// to the row where the vector form builds a vector of them first.
 // Built with -mavx2 and reached only through the run-time choice of kernels, so
 // nothing here may be shared with other files: helpers stay in this file's own
 // namespace and no library templates are instantiated.
@@ -53,9 +51,7 @@ void blendRun(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, in
         // unpack and pack both work within 128-bit halves, so the pixel order survives.
         store(dst + i, _mm256_add_epi8(from, _mm256_packus_epi16(stepLow, stepHigh)));
     }
-    for (; i < count; ++i) {
-        dst[i] = blendColour(src[i], to, weight);
-    }
+    portableKernels.blendSpan(dst + i, src + i, count - i, to, weight);
 }
 
 void blurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns)
@@ -102,13 +98,8 @@ void convertWords(uint8_t* dst, const uint32_t* src, int32_t count)
         // packus interleaves the 128-bit halves; the permute puts them back in order.
         store(dst + 2 * i, _mm256_permute4x64_epi64(_mm256_packus_epi32(a, b), _MM_SHUFFLE(3, 1, 2, 0)));
     }
-    for (; i < count; ++i) {
-        const uint32_t p = src[i];
-        const uint32_t word =
-            (((p >> 19) & 0x1Fu) << redPosition) | ((p >> greenShift) & greenMask) | ((p >> 3) & 0x1Fu);
-        dst[2 * i] = static_cast<uint8_t>(word);
-        dst[2 * i + 1] = static_cast<uint8_t>(word >> 8);
-    }
+    // The last pixels by the portable kernel of the same layout.
+    (redPosition == 10 ? portableKernels.convert15 : portableKernels.convert16)(dst + 2 * i, src + i, count - i);
 }
 
 void rotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_t v, uint32_t stepU, uint32_t stepV)
@@ -176,10 +167,5 @@ void avx2Convert24(uint8_t* dst, const uint32_t* src, int32_t count)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16), _mm256_extracti128_si256(packed, 1));
     }
-    for (; i < count; ++i) {
-        const uint32_t p = src[i];
-        dst[3 * i] = static_cast<uint8_t>(p);
-        dst[3 * i + 1] = static_cast<uint8_t>(p >> 8);
-        dst[3 * i + 2] = static_cast<uint8_t>(p >> 16);
-    }
+    portableKernels.convert24(dst + 3 * i, src + i, count - i);
 }

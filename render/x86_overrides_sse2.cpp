@@ -1,13 +1,13 @@
 #include <emmintrin.h>
 
-#include "render/blend.h"
 #include "render/x86_overrides.h"
 
-// SSE2 kernels that beat the vector kernels' 16-byte build (bash bench/run.sh --level
-// sse2 measures both): the blend and the blur unpack bytes to 16-bit lanes and pack them
-// back with saturation, where the portable form masks and shifts each half of a pixel;
-// the 5-5-5 and 5-6-5 words use the multiply-add and pack, where the portable form
-// shuffles lanes (SSE2 has no byte shuffle to narrow lanes with).
+// SSE2 kernels that beat the vector kernels' 16-byte build by more than the same code
+// measured twice differs (kernel_check --time): the blend unpacks bytes to 16-bit lanes
+// and packs them back with saturation, where the portable form masks and shifts each
+// half of a pixel; the 5-5-5 and 5-6-5 words use the multiply-add and pack, where the
+// portable form shuffles lanes (SSE2 has no byte shuffle to narrow lanes with). The
+// blur written the same way measured no faster than the vector build, which runs instead.
 
 namespace {
 
@@ -47,29 +47,7 @@ void blendRun(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, in
         const __m128i stepHigh = _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(target, high), laneWeights), 8);
         store(dst + i, _mm_add_epi8(from, _mm_packus_epi16(stepLow, stepHigh)));
     }
-    for (; i < count; ++i) {
-        dst[i] = blendColour(src[i], to, weight);
-    }
-}
-
-void blurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns)
-{
-    const __m128i zero = _mm_setzero_si128();
-    for (int x = 0; x < frameWidth; x += 4) {
-        const int group = x / blurGroupWidth;
-        __m128i sumLow = zero;
-        __m128i sumHigh = zero;
-        for (int k = 0; k < blurTaps; ++k) {
-            const uint32_t* source = tapRows[k] + columns.groupStart[k][group];
-            const int32_t* offset = columns.groupOffset[k] + x;
-            const __m128i taps =
-                _mm_setr_epi32(static_cast<int>(source[offset[0]]), static_cast<int>(source[offset[1]]),
-                               static_cast<int>(source[offset[2]]), static_cast<int>(source[offset[3]]));
-            sumLow = _mm_add_epi16(sumLow, _mm_unpacklo_epi8(taps, zero));
-            sumHigh = _mm_add_epi16(sumHigh, _mm_unpackhi_epi8(taps, zero));
-        }
-        store(out + x, _mm_packus_epi16(_mm_srli_epi16(sumLow, 3), _mm_srli_epi16(sumHigh, 3)));
-    }
+    portableKernels.blendSpan(dst + i, src + i, count - i, to, weight);
 }
 
 // 16-bit values in 32-bit lanes, packed without the signed saturation of packs.
@@ -99,13 +77,8 @@ void convertWords(uint8_t* dst, const uint32_t* src, int32_t count)
         const __m128i b = toWords<redPosition, greenShift, greenMask>(load(src + i + 4));
         store(dst + 2 * i, packWords(a, b));
     }
-    for (; i < count; ++i) {
-        const uint32_t p = src[i];
-        const uint32_t word =
-            (((p >> 19) & 0x1Fu) << redPosition) | ((p >> greenShift) & greenMask) | ((p >> 3) & 0x1Fu);
-        dst[2 * i] = static_cast<uint8_t>(word);
-        dst[2 * i + 1] = static_cast<uint8_t>(word >> 8);
-    }
+    // The last pixels by the portable kernel of the same layout.
+    (redPosition == 10 ? portableKernels.convert15 : portableKernels.convert16)(dst + 2 * i, src + i, count - i);
 }
 
 }  // namespace
@@ -113,11 +86,6 @@ void convertWords(uint8_t* dst, const uint32_t* src, int32_t count)
 void sse2BlendSpan(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight)
 {
     blendRun(dst, src, count, to, weight);
-}
-
-void sse2BlurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns)
-{
-    blurRow(out, tapRows, columns);
 }
 
 void sse2Convert15(uint8_t* dst, const uint32_t* src, int32_t count)
