@@ -5,10 +5,12 @@
 #include "platform/display.h"
 
 const char introUsage[] =
-    "usage: intro [--double | --scale N] [--fullscreen]\n"
+    "usage: intro [--double | --scale N] [--fullscreen] [--softened]\n"
     "  --double      a 640x480 window, the same as --scale 2\n"
     "  --scale N     a window of N x 320 by N x 240 pixels, N from 1 to 8\n"
     "  --fullscreen  the whole screen, the picture at the largest whole scale that fits\n"
+    "  --softened    softened flashes: the white fades rise gently and the break-ups\n"
+    "                dissolve step by step; the same moments and music\n"
     "  --help        this text\n"
     "  --version     the intro's version\n"
     "Without options the intro runs in a 320x240 window kept above the others.\n"
@@ -88,14 +90,15 @@ CommandLineVerdict readIntroCommandLine(const char* commandLine)
         if (name == "--version") {
             return {false, {}, 0, introVersion};
         }
-        if (name == "--fullscreen") {
+        if (name == "--fullscreen" || name == "--softened") {
+            bool& flag = name == "--fullscreen" ? verdict.options.fullscreen : verdict.options.softened;
             if (hasValue) {
-                return refuse("--fullscreen takes no value");
+                return refuse(name + " takes no value");
             }
-            if (verdict.options.fullscreen) {
-                return refuse("--fullscreen given twice");
+            if (flag) {
+                return refuse(name + " given twice");
             }
-            verdict.options.fullscreen = true;
+            flag = true;
         } else if (name == "--double" || name == "--scale") {
             if (sizeGiven) {
                 return refuse(name + ": the size is already set; give --double or --scale N once");

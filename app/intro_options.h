@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <string>
 
-// The intro's command line: options for the size of the picture, all off by default.
+// The intro's command line: options for the size of the picture and for softened
+// flashes, all off by default.
 
 struct IntroOptions {
     int32_t scale = 1;  // window and surface of scale x 320 by scale x 240 pixels
     bool fullscreen = false;
+    bool softened = false;  // the flashes softened (composeSoftenedFrame)
 };
 
 // What a command line decides: run with the options, or end at once with `exitCode`

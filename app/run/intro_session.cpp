@@ -29,6 +29,7 @@ const char* startIntro(IntroSession& session, const IntroOptions& options, int32
     pixelScale = options.scale;
     fullscreen = options.fullscreen ? 1 : 0;
     topmost = 1;
+    session.softened = session.softened || options.softened;
     if (session.display.createDisplay(nullptr) == 0) {
         std::snprintf(why, sizeof(why), "cannot open a window (no display?): %s", lastPlatformError());
         return why;

@@ -5,7 +5,8 @@
 // pixel), which the page's tests read back from the browser. With --level NAME the
 // renderer runs at that instruction-set level (render/simd_level.h) instead of the
 // highest one here, so that each level's frames can be compared with the portable ones.
-// Usage: frame_checksums [--level NAME] [COUNT [rgba]]
+// With --softened the frames are the softened run's (composeSoftenedFrame).
+// Usage: frame_checksums [--level NAME] [--softened] [COUNT [rgba]]
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "app/build_assets.h"
+#include "app/softened_timeline.h"
 #include "app/timeline.h"
 #include "base/random.h"
 #include "render/frame_buffer.h"
@@ -86,6 +88,11 @@ int main(int argc, char** argv)
         argc -= 2;
         argv += 2;
     }
+    const bool softened = argc > 1 && std::string(argv[1]) == "--softened";
+    if (softened) {
+        --argc;
+        ++argv;
+    }
     const int32_t spread = argc > 1 ? std::atoi(argv[1]) : 3000;
     const bool rgba = argc > 2 && std::string(argv[2]) == "rgba";
     if (spread < 2 || (argc > 2 && !rgba)) return 2;
@@ -97,7 +104,11 @@ int main(int argc, char** argv)
     for (int32_t t : timesToDraw(spread)) {
         // Each frame's static from a fresh generator, so no frame depends on the ones before.
         randomState() = 1;
-        composeFrame(frame, t);
+        if (softened) {
+            composeSoftenedFrame(frame, t);
+        } else {
+            composeFrame(frame, t);
+        }
         std::printf("%d %016llx\n", t, static_cast<unsigned long long>(checksum(frame, rgba)));
     }
     return 0;

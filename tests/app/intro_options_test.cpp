@@ -10,23 +10,26 @@ struct GoodLine {
     const char* line;
     int32_t scale;
     bool fullscreen;
+    bool softened;
 };
 
 TEST(IntroCommandLine, AcceptedLinesRunWithTheirSettings)
 {
     const GoodLine cases[] = {
-        {nullptr, 1, false},
-        {"", 1, false},
-        {"   \t ", 1, false},
-        {"--double", 2, false},
-        {"--scale 1", 1, false},
-        {"--scale 3", 3, false},
-        {"--scale=8", 8, false},
-        {"--fullscreen", 1, true},
-        {"--fullscreen --scale 4", 4, true},
-        {"--double --fullscreen", 2, true},
-        {"\"--scale\" \"5\"", 5, false},
-        {"  --scale\t6  ", 6, false},
+        {nullptr, 1, false, false},
+        {"", 1, false, false},
+        {"   \t ", 1, false, false},
+        {"--double", 2, false, false},
+        {"--scale 1", 1, false, false},
+        {"--scale 3", 3, false, false},
+        {"--scale=8", 8, false, false},
+        {"--fullscreen", 1, true, false},
+        {"--fullscreen --scale 4", 4, true, false},
+        {"--double --fullscreen", 2, true, false},
+        {"\"--scale\" \"5\"", 5, false, false},
+        {"  --scale\t6  ", 6, false, false},
+        {"--softened", 1, false, true},
+        {"--scale 3 --softened --fullscreen", 3, true, true},
     };
     for (const GoodLine& c : cases) {
         SCOPED_TRACE(c.line == nullptr ? "(null)" : c.line);
@@ -34,6 +37,7 @@ TEST(IntroCommandLine, AcceptedLinesRunWithTheirSettings)
         EXPECT_TRUE(verdict.run);
         EXPECT_EQ(verdict.options.scale, c.scale);
         EXPECT_EQ(verdict.options.fullscreen, c.fullscreen);
+        EXPECT_EQ(verdict.options.softened, c.softened);
         EXPECT_EQ(verdict.text, "");
     }
 }
@@ -46,10 +50,10 @@ struct EndingLine {
 
 TEST(IntroCommandLine, HelpVersionAndRefusalsEndAtOnce)
 {
-    const std::string usageStart = "usage: intro [--double | --scale N] [--fullscreen]";
+    const std::string usageStart = "usage: intro [--double | --scale N] [--fullscreen] [--softened]";
     const EndingLine cases[] = {
-        {"--help", 0, "usage: intro [--double | --scale N] [--fullscreen]"},
-        {"--scale 3 --help", 0, "usage: intro [--double | --scale N] [--fullscreen]"},
+        {"--help", 0, "usage: intro [--double | --scale N] [--fullscreen] [--softened]"},
+        {"--scale 3 --help", 0, "usage: intro [--double | --scale N] [--fullscreen] [--softened]"},
         {"--version", 0, "CRACKED BY VARDELUNE - AGAIN! intro 1.0"},
         {"--bogus", 2, "intro: unknown option '--bogus'"},
         {"-x", 2, "intro: unknown option '-x'"},
@@ -66,6 +70,8 @@ TEST(IntroCommandLine, HelpVersionAndRefusalsEndAtOnce)
         {"--scale 2 --scale 2", 2, "intro: --scale: the size is already set; give --double or --scale N once"},
         {"--fullscreen --fullscreen", 2, "intro: --fullscreen given twice"},
         {"--fullscreen=1", 2, "intro: --fullscreen takes no value"},
+        {"--softened --softened", 2, "intro: --softened given twice"},
+        {"--softened=yes", 2, "intro: --softened takes no value"},
         {"--double=yes", 2, "intro: --double takes no value"},
         // The first problem is the one named, even before a later --help.
         {"--bogus --help", 2, "intro: unknown option '--bogus'"},

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/run/intro_session.h"
+#include "app/softened_timeline.h"
+#include "app/timeline.h"
 #include "audio/fake/fake_sound_library.h"
 #include "audio/frame_clock.h"
 #include "platform/fake/fake_platform.h"
@@ -34,6 +38,36 @@ TEST(IntroSession, ElapsedTimeRunsOnAcrossTheClocksThirtyTwoBitWrap)
             EXPECT_EQ(runOnePass(session), pass.elapsedMs)
                 << pass.countsLater << " counts after a start at " << startUnits;
         }
+        shutDownIntro(session);
+    }
+    frameClock = {};
+}
+
+// --softened draws the softened run's frames, the default the plain ones: in the first
+// white fade, where the two differ.
+TEST(IntroSession, TheSoftenedOptionDrawsTheSoftenedFrames)
+{
+    constexpr int32_t inTheFirstFadeMs = 150;
+    static FrameBuffer plain;
+    static FrameBuffer softened;
+    for (const bool soften : {false, true}) {
+        resetFakePlatform();
+        resetFakeSound();
+        fakePlatform.counterFrequency = 100000;
+        fakePlatform.counterStep = 0;
+        frameClock = {fakePlatform.counterValue, 0.0};
+        IntroOptions options;
+        options.softened = soften;
+        IntroSession session;
+        ASSERT_EQ(startIntro(session, options), nullptr);
+        fakePlatform.counterValue += inTheFirstFadeMs * 100;
+        ASSERT_EQ(runOnePass(session), inTheFirstFadeMs);
+        composeFrame(plain, inTheFirstFadeMs);
+        composeSoftenedFrame(softened, inTheFirstFadeMs);
+        ASSERT_FALSE(std::equal(plain.pixels, plain.pixels + framePixelCount, softened.pixels));
+        const FrameBuffer& expected = soften ? softened : plain;
+        EXPECT_TRUE(std::equal(expected.pixels, expected.pixels + framePixelCount, session.frame->pixels))
+            << (soften ? "--softened" : "no option");
         shutDownIntro(session);
     }
     frameClock = {};

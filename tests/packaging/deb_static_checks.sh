@@ -24,9 +24,14 @@ for deb in "$@"; do
     desktop=$tree/usr/share/applications/cracked-by-vardelune.desktop
     desktop-file-validate "$desktop" >"$work/desktop" 2>&1 || fail "$name: desktop-file-validate: $(cat "$work/desktop")"
     [ ! -s "$work/desktop" ] || fail "$name: desktop-file-validate: $(cat "$work/desktop")"
-    # The entry starts the program the package installs.
-    exec_line=$(sed -n 's/^Exec=//p' "$desktop")
-    [ -x "$tree$exec_line" ] || fail "$name: the menu entry starts '$exec_line', which the package does not hold"
+    # The entry and its actions start the program the package installs; one action
+    # plays it softened.
+    while read -r program options; do
+        [ -x "$tree$program" ] || fail "$name: the menu entry starts '$program', which the package does not hold"
+    done < <(sed -n 's/^Exec=//p' "$desktop")
+    softened=$(sed -n '/^\[Desktop Action softened\]/,/^\[/p' "$desktop")
+    grep -qx 'Name=Play with softened flashes' <<<"$softened" && grep -q '^Exec=[^ ]* --softened$' <<<"$softened" ||
+        fail "$name: no menu action \"Play with softened flashes\" starting the intro with --softened"
     metainfo=$(find "$tree/usr/share/metainfo" -name '*.metainfo.xml')
     # --no-net: the screenshot's address is checked for its form, not fetched.
     appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream" 2>&1 ||
