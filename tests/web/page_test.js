@@ -6,10 +6,15 @@
 // way, the replay), ?next= taken and refused, the status lines, the canvas's scale, a
 // phone, a hidden tab, the sound rendered offline through the page's own worklet
 // against the Linux render, and no console error or unhandled rejection anywhere.
-//   node page_test.js PAGE.html FRAME_CHECKSUMS.txt MS=SOUND.wav...
-// FRAME_CHECKSUMS.txt: "ms checksum" lines of `frame_checksums COUNT rgba`; each
+// Each of those is a case of node's test runner: it reports on its own, with every
+// check of the case that failed.
+//   node page_test.js PAGE.html FRAME_CHECKSUMS.txt SOFTENED_CHECKSUMS.txt MS=SOUND.wav...
+// FRAME_CHECKSUMS.txt: "ms checksum" lines of `frame_checksums COUNT rgba`, the other
+// of `frame_checksums --softened COUNT rgba` (the native --softened's frames); each
 // MS=SOUND.wav: `intro-capture audio --from MS --seconds S` of the Linux build.
+const assert = require("node:assert");
 const fs = require("fs");
+const { after, before, describe, test } = require("node:test");
 const os = require("os");
 const path = require("path");
 const puppeteer = require("puppeteer-core");
@@ -18,14 +23,15 @@ const {
   startedByClick, quiet, soundStates, soundClosed,
 } = require("./page_tabs");
 
-const [pagePath, checksumsPath, ...sounds] = process.argv.slice(2);
-async function checkFrames(browser, url, expected, label) {
+const [pagePath, checksumsPath, softenedChecksumsPath, ...sounds] = process.argv.slice(2);
+// `variant`: "" for the default run's frames, "&softened" for the softened run's.
+async function checkFrames(browser, url, expected, label, variant = "") {
   const page = await openTab(browser, label);
-  await page.goto(`${url}#t=${expected[0][0]}&still`);
+  await page.goto(`${url}#t=${expected[0][0]}&still${variant}`);
   let equal = 0;
   const differing = [];
   for (const [ms, sum] of expected) {
-    await page.evaluate((t) => (location.hash = `t=${t}&still`), ms);
+    await page.evaluate((t, v) => (location.hash = `t=${t}&still${v}`), ms, variant);
     await page.waitForFunction((t) => document.getElementById("screen").dataset.ms === String(t), {}, ms);
     const got = await page.evaluate(canvasChecksum);
     if (got === sum) ++equal;
@@ -386,43 +392,61 @@ async function checkSound(browser, url, wav, startMs) {
   await page.close();
 }
 
-(async () => {
-  const expected = fs.readFileSync(checksumsPath, "utf8").trim().split("\n").map((line) => line.split(" "));
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "intro-chromium."));
-  const server = await serve(path.dirname(path.resolve(pagePath)));
-  const browser = await puppeteer.launch({
-    executablePath: "/usr/bin/chromium",
-    headless: "new",
-    args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
-      "--disable-sync", "--no-first-run", `--user-data-dir=${profile}`, "--autoplay-policy=no-user-gesture-required"],
+const checksums = (file) => fs.readFileSync(file, "utf8").trim().split("\n").map((line) => line.split(" "));
+const expected = checksums(checksumsPath);
+const expectedSoftened = checksums(softenedChecksumsPath);
+const fileUrl = `file://${path.resolve(pagePath)}`;
+let serverUrl;
+let browser;
+
+// A case passes when none of its checks failed and its tabs logged no error.
+function pageCase(name, run) {
+  test(name, async () => {
+    failures.length = 0;
+    await run();
+    assert.ok(failures.length === 0, failures.join("\n"));
   });
-  try {
-    const fileUrl = `file://${path.resolve(pagePath)}`;
-    const serverUrl = `http://127.0.0.1:${server.address().port}/${path.basename(pagePath)}`;
-    await checkFrames(browser, fileUrl, expected, "file://");
-    await checkFrames(browser, serverUrl, expected.filter((_, i) => i % 4 === 0), "127.0.0.1");
-    await checkRunAndEnd(browser, fileUrl);
-    await checkEndBeforeStart(browser, fileUrl);
-    await checkStartKeys(browser, serverUrl);
-    await checkReducedMotion(browser, fileUrl);
-    await checkPhone(browser, fileUrl);
-    await checkHiddenTab(browser, serverUrl);
-    await checkPageHide(browser, fileUrl);
-    await checkStartAt(browser, serverUrl);
-    await checkRefusals(browser, serverUrl);
-    await checkScales(browser, fileUrl);
-    await checkMissingFeatures(browser, fileUrl, expected);
-    for (const sound of sounds) {
-      const [startMs, wav] = sound.split(/=(.*)/);
-      await checkSound(browser, serverUrl, fs.readFileSync(wav), Number(startMs));
-    }
-  } catch (error) {
-    failures.push(`stopped: ${error.stack}`);
-  } finally {
-    await browser.close();
-    server.close();
+}
+
+describe("the page in headless chromium", () => {
+  let server;
+  let profile;
+  before(async () => {
+    profile = fs.mkdtempSync(path.join(os.tmpdir(), "intro-chromium."));
+    server = await serve(path.dirname(path.resolve(pagePath)));
+    serverUrl = `http://127.0.0.1:${server.address().port}/${path.basename(pagePath)}`;
+    browser = await puppeteer.launch({
+      executablePath: "/usr/bin/chromium",
+      headless: "new",
+      args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
+        "--disable-sync", "--no-first-run", `--user-data-dir=${profile}`, "--autoplay-policy=no-user-gesture-required"],
+    });
+  });
+  after(async () => {
+    if (browser) await browser.close();
+    if (server) server.close();
     fs.rmSync(profile, { recursive: true, force: true });
+  });
+
+  pageCase("frames from file:// equal the Linux build's", () => checkFrames(browser, fileUrl, expected, "file://"));
+  pageCase("frames from 127.0.0.1 equal the Linux build's",
+    () => checkFrames(browser, serverUrl, expected.filter((_, i) => i % 4 === 0), "127.0.0.1"));
+  pageCase("softened frames equal the Linux build's --softened", () => checkFrames(browser, fileUrl,
+    expectedSoftened.filter((_, i) => i % 4 === 0), "softened", "&softened"));
+  pageCase("start, full screen, Esc, end screen, play again", () => checkRunAndEnd(browser, fileUrl));
+  pageCase("an end before the start", () => checkEndBeforeStart(browser, fileUrl));
+  pageCase("the keys and taps that start and those that do not", () => checkStartKeys(browser, serverUrl));
+  pageCase("reduced motion", () => checkReducedMotion(browser, fileUrl));
+  pageCase("a phone", () => checkPhone(browser, fileUrl));
+  pageCase("a hidden tab", () => checkHiddenTab(browser, serverUrl));
+  pageCase("pagehide", () => checkPageHide(browser, fileUrl));
+  pageCase("#t= starts at a moment", () => checkStartAt(browser, serverUrl));
+  pageCase("?next= refused", () => checkRefusals(browser, serverUrl));
+  pageCase("the canvas's scales", () => checkScales(browser, fileUrl));
+  pageCase("a browser that lacks a feature", () => checkMissingFeatures(browser, fileUrl, expected));
+  for (const sound of sounds) {
+    const [startMs, wav] = sound.split(/=(.*)/);
+    pageCase(`the sound from ${startMs} ms equals the Linux render`,
+      () => checkSound(browser, serverUrl, fs.readFileSync(wav), Number(startMs)));
   }
-  for (const failure of failures) console.log(`FAIL ${failure}`);
-  process.exit(failures.length ? 1 : 0);
-})();
+});
