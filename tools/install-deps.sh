@@ -77,6 +77,8 @@ fi
 
 missing=()
 for p in "${packages[@]}"; do
+  # Groups share packages: each is named once.
+  [[ " ${missing[*]} " != *" $p "* ]] || continue
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ] || [ "$need_update" -eq 1 ]; then
