@@ -19,10 +19,9 @@ else()
   set(cache_root $ENV{HOME}/.cache/cracked-by-vardelune)
 endif()
 # Paths below the checkout are hashed relative to it, and the objects name the checkout
-# "." (also in their debug information, so the build folder need not be hashed): clones
-# in other folders share the objects, the sanitizer builds with their debug
-# information too.
-add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
+# "." (cmake/reproducible.cmake; also in their debug information, so the build folder
+# need not be hashed): clones in other folders share the objects, the sanitizer builds
+# with their debug information too.
 set(launcher ${CMAKE_COMMAND} -E env CCACHE_DIR=${cache_root}/ccache CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
              CCACHE_NOHASHDIR=1)
 if(EMSCRIPTEN)

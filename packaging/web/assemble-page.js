@@ -3,16 +3,18 @@
 // builds of the core (their wasm already inside, base64), one copy of the built-in
 // files that both share, the sound worklet's code and wasm as data, and the preview
 // picture and icon. Nothing is fetched when the page runs, so it works from file://.
+// The licences of the page and of the libopenmpt inside it go into a comment at its top.
 // Prints the file's parts and their sizes, or writes them to PARTS.txt when given.
 //   node assemble-page.js OUT.html PAGE.html PAGE.js PAGE_SOUND.js PAGE_DATA.js WORKLET.js
-//        CORE_SIMD.js CORE_PORTABLE.js WORKLET.wasm PAGE_ASSETS.txt [PARTS.txt]
+//        CORE_SIMD.js CORE_PORTABLE.js WORKLET.wasm PAGE_ASSETS.txt LICENSE LIBOPENMPT_COPYRIGHT
+//        [PARTS.txt]
 // PAGE_ASSETS.txt lists the built-in files in the order the core expects them.
 const fs = require("fs");
 const zlib = require("zlib");
 const { previewPictures } = require("./preview-pictures.js");
 
 const [out, template, pageScript, soundScript, dataScript, workletScript, coreSimd, corePortable, workletWasm, assetList,
-  partsList] = process.argv.slice(2);
+  licence, libopenmptLicence, partsList] = process.argv.slice(2);
 const read = (path) => fs.readFileSync(path, "utf8");
 
 // Each file as the programs store it: its bytes, one zero byte, its length (32 bits,
@@ -57,12 +59,22 @@ const pictureMarks = [
 ];
 parts.push(["preview picture and icon", ...pictureMarks.map(([, text]) => text)]);
 
+// libopenmpt's BSD licence asks that its notice come with every copy of the library
+// built into something else, as it does in the page.
+const licences = [
+  ["@LICENCE@", read(licence)],
+  ["@LIBOPENMPT_LICENCE@", read(libopenmptLicence)],
+];
+for (const [mark, text] of licences) {
+  if (text.includes("-->")) throw new Error(`the licence for ${mark} holds -->, which would end the comment early`);
+}
+
 const marker = "<!-- page scripts -->";
 let page = read(template);
-for (const [mark, text] of [[marker, ""], ...pictureMarks]) {
+for (const [mark] of [[marker], ...pictureMarks, ...licences]) {
   if (!page.includes(mark)) throw new Error(`${template} has no ${mark}`);
 }
-for (const [mark, text] of pictureMarks) page = page.replace(mark, () => text);
+for (const [mark, text] of [...pictureMarks, ...licences]) page = page.replace(mark, () => text);
 const inline = scripts.map((script) => `<script>\n${script}\n</script>`).join("\n");
 page = page.replace(marker, () => inline);
 fs.writeFileSync(out, page);

@@ -2,7 +2,7 @@
 # Makes one Windows release folder and zips it (the build's windows_release target):
 #   packaging/windows/package-release.sh STRIP INTRO.exe FMOD.dll FOLDER
 # FOLDER (emptied) gets intro.exe without its symbols (of no use to the user and more
-# than half its size), fmod.dll, README.txt and the licences of libopenmpt and
+# than half its size), fmod.dll, README.txt, its own licence, those of libopenmpt and
 # mingw-w64's runtime, and FOLDER.zip holds the folder whole.
 set -euo pipefail
 strip=$1
@@ -28,11 +28,19 @@ mkdir -p "$dist"
 cp "$dll" "$dist/fmod.dll"
 # Windows line endings, for Notepad.
 sed 's/$/\r/' "$root/packaging/windows/release-readme.txt" >"$dist/README.txt"
+sed 's/$/\r/' "$root/LICENSE" >"$dist/LICENSE.txt"
 sed 's/$/\r/' "$licence" >"$dist/LICENSE-libopenmpt.txt"
 sed 's/$/\r/' "$runtime_licence" >"$dist/LICENSE-mingw-w64.txt"
 
+# The same build gives the same zip: every file dated the changelog's last entry (or
+# SOURCE_DATE_EPOCH), in UTC, with fixed permissions, in a fixed order.
+epoch=${SOURCE_DATE_EPOCH:-$(date -d "$(sed -n 's/^ -- .*>  //p' "$root/packaging/debian/changelog" | head -n 1)" +%s)}
+chmod 755 "$dist" "$dist/intro.exe" "$dist/fmod.dll"
+chmod 644 "$dist"/*.txt
+find "$dist" -exec touch -h -d "@$epoch" {} +
 zip_file=$dist.zip
 rm -f "$zip_file"
 # The folder itself goes in the zip, so that unpacking gives one folder.
-(cd "$(dirname "$dist")" && zip -q -X -r "$(basename "$zip_file")" "$(basename "$dist")")
+(cd "$(dirname "$dist")" && find "$(basename "$dist")" | LC_ALL=C sort |
+    TZ=UTC zip -q -X -@ "$(basename "$zip_file")")
 echo "$zip_file: $(cd "$dist" && ls | tr '\n' ' ')"

@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/win32/win32_handles.h"
+#include "platform/win32/win32_resources.h"
 
 namespace {
 
@@ -40,18 +41,25 @@ const char* lastPlatformError()
 
 void registerWindowClass(const char* className, void* instance)
 {
-    WNDCLASSA windowClass{};
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
     windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_OWNDC;
     windowClass.lpfnWndProc = introWindowProcedure;
     windowClass.cbClsExtra = 0;
     windowClass.cbWndExtra = 0;
     windowClass.hInstance = static_cast<HINSTANCE>(instance);
-    windowClass.hIcon = nullptr;
+    // The logo from the program's own resources, large (Alt-Tab, the taskbar) and small
+    // (the title bar); a program built without them gets the system's.
+    const HINSTANCE program = GetModuleHandleA(nullptr);
+    windowClass.hIcon = LoadIconA(program, MAKEINTRESOURCEA(introIconId));
+    windowClass.hIconSm =
+        static_cast<HICON>(LoadImageA(program, MAKEINTRESOURCEA(introIconId), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                      GetSystemMetrics(SM_CYSMICON), 0));
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = nullptr;
     windowClass.lpszMenuName = nullptr;
     windowClass.lpszClassName = className;
-    RegisterClassA(&windowClass);
+    RegisterClassExA(&windowClass);
 }
 
 PlatformRect adjustWindowRect(PlatformRect rect, uint32_t style, uint32_t exStyle)

@@ -24,9 +24,10 @@ if [[ $scenario == release* ]]; then
   folder=$(find "$work/unpacked" -mindepth 1 -maxdepth 1)
   [ "$(echo "$folder" | wc -l)" -eq 1 ] && [ -d "$folder" ] || fail "the zip does not hold one folder"
   contents=$(cd "$folder" && ls | tr '\n' ' ')
-  [ "$contents" = "LICENSE-libopenmpt.txt LICENSE-mingw-w64.txt README.txt fmod.dll intro.exe " ] || fail "the zip holds: $contents"
+  [ "$contents" = "LICENSE-libopenmpt.txt LICENSE-mingw-w64.txt LICENSE.txt README.txt fmod.dll intro.exe " ] || fail "the zip holds: $contents"
   grep -q 'BSD' "$folder/README.txt" || fail "the read-me does not give libopenmpt's licence"
   grep -q 'winpthreads' "$folder/LICENSE-mingw-w64.txt" || fail "no notice for the linked winpthreads"
+  grep -q '^MIT License' "$folder/LICENSE.txt" || fail "the intro's own licence is not MIT"
   cp "$folder"/* "$work/"
   capture=${4:-}
   compare=${5:-}

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Puts a clean Debian root of this machine's release and architecture into FOLDER
-# (emptied first), as `debootstrap --variant=minbase` makes it, from the archive the
-# machine's own apt entries name. The root is built once per machine and kept in the
-# third-party cache; each use gets a fresh copy, so a test may install into it freely.
-#   tests/packaging/clean-debian-root.sh FOLDER
+# Puts a clean Debian root of this machine's architecture into FOLDER (emptied first),
+# as `debootstrap --variant=minbase` makes it, of SUITE (this machine's release when
+# not given), from the archive the machine's own apt entries name. The root is built
+# once per machine and kept in the third-party cache; each use gets a fresh copy, so a
+# test may install into it freely.
+#   tests/packaging/clean-debian-root.sh FOLDER [SUITE]
 # Needs root (debootstrap makes device nodes and sets owners).
 set -euo pipefail
 project=$(cd "$(dirname "$0")/../.." && pwd)
@@ -12,7 +13,7 @@ source "$project/tools/setup/apt-archive.sh"
 # shellcheck source=../../tools/cache/third-party-cache.sh
 source "$project/tools/cache/third-party-cache.sh"
 dest=$1
-suite=$(debian_codename)
+suite=${2:-$(debian_codename)}
 arch=$(dpkg --print-architecture)
 archive=$(debian_release_archive)
 uri=${archive%% *}

@@ -1,7 +1,7 @@
 # Runs the icon generator into a scratch folder and fails unless it writes exactly
-# the committed icons, byte for byte, and no other.
+# the committed icons, byte for byte, and no other, and the committed Windows icon file.
 file(REMOVE_RECURSE ${SCRATCH})
-execute_process(COMMAND ${GENERATOR} ${SCRATCH} RESULT_VARIABLE result)
+execute_process(COMMAND ${GENERATOR} ${SCRATCH} ${SCRATCH}.ico RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "icongen failed: ${result}")
 endif()
@@ -18,3 +18,7 @@ foreach(name ${generated})
     message(FATAL_ERROR "packaging/linux/icons/${name} differs from the generator's output; run the regenerate-icons target")
   endif()
 endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SCRATCH}.ico ${WINDOWS_ICON} RESULT_VARIABLE differs)
+if(differs)
+  message(FATAL_ERROR "${WINDOWS_ICON} differs from the generator's output; run the regenerate-icons target")
+endif()

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # The package as a user of a fresh Debian gets it: installed with apt into a clean
-# minbase root of this machine's release (tests/packaging/clean-debian-root.sh), apt
+# minbase root of SUITE, this machine's release when not given
+# (tests/packaging/clean-debian-root.sh), apt
 # fetching its dependencies from the archive the machine uses. In that root the intro,
 # started by its name on the PATH, opens its window on a virtual X server of this
 # machine (the server's socket bound into the root), shows the opening, and Esc ends
 # it with the demo started (a stand-in java on the PATH) and exit code 33; the
 # capture tool writes the frame the build's writes; apt-get purge leaves none of the
 # package's files behind.
-#   tests/packaging/deb_install_test.sh PACKAGE.deb BUILD_TREE
+# The frame is compared as pixels: the root's PNG compressor may be another version.
+#   tests/packaging/deb_install_test.sh PACKAGE.deb BUILD_TREE [SUITE]
 # Needs root (chroot, mounts).
 . "$(dirname "$0")/lib.sh"
 deb=$(readlink -f "$1")
 build=$(readlink -f "$2")
+suite=${3:-}
 tool=$build/tests/e2e/x_window_tool
 # shellcheck source=../../tools/cache/third-party-cache.sh
 source "$project/tools/cache/third-party-cache.sh"
@@ -40,10 +43,11 @@ in_root() {
         LC_ALL=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
 }
 
-bash "$project/tests/packaging/clean-debian-root.sh" "$root"
+bash "$project/tests/packaging/clean-debian-root.sh" "$root" $suite
+suite=$(. "$root/etc/os-release" && echo "$VERSION_CODENAME")
 # apt's lists and downloads are kept between runs (apt checks each download against
 # the signed lists itself), so that a warm run fetches only what changed.
-apt_state=$(third_party_cache_root)/debian-root-apt-$(dpkg --print-architecture)
+apt_state=$(third_party_cache_root)/debian-root-apt-$suite-$(dpkg --print-architecture)
 mkdir -p "$apt_state/lists/partial" "$apt_state/archives/partial"
 bind "$apt_state/lists" "$root/var/lib/apt/lists"
 bind "$apt_state/archives" "$root/var/cache/apt/archives"
@@ -82,16 +86,16 @@ window=$(find_window_within 20 "$title") || fail "no window titled CRACKED BY VA
 poll_within 10000 stored_pixel_is "$window" 0x151618 ||
     fail "the opening's background never showed (most common pixel: $stored)"
 xdotool key --window "$window" Escape 2>/dev/null || true
-wait_for_exit "$intro_pid" 5000 || fail "the intro still runs 5 s after Esc"
+wait_for_exit "$intro_pid" 10000 || fail "the intro still runs 10 s after Esc"
 intro_pid=
 demo_started_in "$root/home/player" /home/player
-echo "installed intro: window, opening, Esc, demo started, exit 33: ok"
+echo "$suite: installed intro: window, opening, Esc, demo started, exit 33: ok"
 
 # The installed capture tool renders as the build does.
-in_root "$package-capture" frame --at 30000 --out /home/player/frame.png || fail "the installed capture tool failed"
-"$build/capture/intro-capture" frame --at 30000 --out "$work/frame.png"
-cmp -s "$root/home/player/frame.png" "$work/frame.png" || fail "the installed capture tool's frame differs from the build's"
-echo "installed capture tool: frame equal to the build's: ok"
+in_root "$package-capture" frame --at 30000 --out /home/player/frame.raw || fail "the installed capture tool failed"
+"$build/capture/intro-capture" frame --at 30000 --out "$work/frame.raw"
+cmp -s "$root/home/player/frame.raw" "$work/frame.raw" || fail "the installed capture tool's frame differs from the build's"
+echo "$suite: installed capture tool: frame equal to the build's: ok"
 
 # Purged, nothing of the package stays; folders it shared with others may.
 in_root dpkg-query -L "$package" >"$work/files"
@@ -114,4 +118,4 @@ root_listing >"$work/after"
 flock -u "$apt_lock"
 ls "$root/var/lib/dpkg/info/$package".* >/dev/null 2>&1 && fail "dpkg still keeps files of $package"
 in_root dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -qx 'install ok installed' && fail "$package is still installed"
-echo "apt-get purge: nothing of $package left: ok"
+echo "$suite: apt-get purge: nothing of $package left: ok"

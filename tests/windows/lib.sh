@@ -75,6 +75,29 @@ end_within() {
     intro_pid=
 }
 
+# window_icon_is WINDOW SIZE PNG: whether the icons wine hands the X server for WINDOW
+# (_NET_WM_ICON: width, height, then the pixels as opaque ARGB, for each size) hold one
+# of SIZE x SIZE pixels equal to PNG's. Sets window_icons to the sizes found.
+window_icon_is() {
+    local values expected
+    values=$(xprop -id "$1" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON 2>/dev/null | sed 's/^[^=]*=//; s/,//g')
+    expected=$(convert "$3" -depth 8 rgb:- | od -An -v -tu1 |
+        awk '{ for (i = 1; i <= NF; i++) b[n++] = $i } END { for (i = 0; i < n; i += 3) printf "%d ", 4278190080 + b[i] * 65536 + b[i + 1] * 256 + b[i + 2] }')
+    read -r -a values <<<"$values"
+    window_icons=""
+    local at=0 width height
+    while [ $((at + 2)) -le ${#values[@]} ]; do
+        width=${values[at]} height=${values[at + 1]}
+        window_icons+="${width}x$height "
+        if [ "$width" = "$2" ] && [ "$height" = "$2" ] &&
+            [ "${values[*]:at + 2:width * height} " = "$expected" ]; then
+            return 0
+        fi
+        at=$((at + 2 + width * height))
+    done
+    return 1
+}
+
 # press_escape WINDOW
 press_escape() {
     xdotool key --window "$1" Escape

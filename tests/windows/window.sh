@@ -2,11 +2,14 @@
 # client-sized area would start, a 320x240 client area showing the opening's logo
 # background in this depth's format, no fmod.dll (silent); then Esc ends it and the
 # stand-in java.exe in the current folder is started with demoplayer.
-# Usage: window.sh DEPTH INTRO.exe JAVA.exe X_WINDOW_TOOL
+# At depth 24 the window's icon is the logo of the program's resources, the same
+# pictures as the Linux menu icons in ICONS (hicolor/).
+# Usage: window.sh DEPTH INTRO.exe JAVA.exe X_WINDOW_TOOL ICONS
 . "$(dirname "$0")/lib.sh"
 depth=$1
 take_programs "$2" "$3"
 tool=$4
+icons=$5
 open_intro "$depth"
 geometry=$(xwininfo -id "$window")
 grep -q 'Absolute upper-left X:  352$' <<<"$geometry" || fail "not centred horizontally: $geometry"
@@ -27,6 +30,10 @@ if [ "$depth" = 24 ]; then
     shows_opening || fail "client area ${client_width}x${client_height}, expected 320x240"
     [ "$client_x" -ge 352 ] && [ "$client_x" -le 362 ] && [ "$client_y" -ge 264 ] && [ "$client_y" -le 304 ] ||
         fail "client area at $client_x,$client_y, not just inside the frame at 352,264"
+    for size in 16 32; do
+        window_icon_is "$window" "$size" "$icons/${size}x$size/apps/cracked-by-vardelune.png" ||
+            fail "the window's ${size}x$size icon is not the logo (icons: ${window_icons:-none})"
+    done
 fi
 
 escape_starts_demo

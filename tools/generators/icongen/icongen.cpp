@@ -1,5 +1,6 @@
 // icongen: the menu icons (hicolor theme sizes 16 to 256 and a scalable one) from the
-// logo the intro shows, written under FOLDER/hicolor/.
+// logo the intro shows, written under FOLDER/hicolor/, and the same pictures as the
+// Windows programs' icon file, ICON.ico.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "assets/embedded.h"
 #include "assets/image.h"
 #include "media/image_files.h"
+#include "tools/generators/icongen/icon_file.h"
 #include "tools/generators/icongen/icon_pictures.h"
 
 namespace {
@@ -45,6 +47,10 @@ constexpr IconSize iconSizes[] = {
 };
 // clang-format on
 
+// Windows has no 22-pixel size; from 64 up the pictures are stored as PNG.
+constexpr int32_t windowsSkips = 22;
+constexpr int32_t windowsPngFrom = 64;
+
 bool writeFile(const std::filesystem::path& path, const void* data, size_t size)
 {
     std::filesystem::create_directories(path.parent_path());
@@ -62,8 +68,8 @@ bool writeFile(const std::filesystem::path& path, const void* data, size_t size)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: icongen FOLDER\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: icongen FOLDER ICON.ico\n");
         return 2;
     }
     Image logo;
@@ -78,8 +84,10 @@ int main(int argc, char** argv)
         return shrinkSquare(logo.pixels, logo.width, cropLeft + inset, cropTop + inset, squareSize, size);
     };
     const IconPicture base = crop(cropSize, enlargedFrom);
+    std::vector<IconPicture> windowsPictures;
     for (const IconSize& entry : iconSizes) {
         const IconPicture icon = entry.enlarge != 0 ? enlarge(base, entry.enlarge) : crop(entry.cropSize, entry.size);
+        if (entry.size != windowsSkips) windowsPictures.push_back(icon);
         const std::vector<uint8_t> png = encodePng(icon.pixels.data(), icon.size, icon.size);
         const std::string folder = std::to_string(entry.size) + "x" + std::to_string(entry.size);
         if (!writeFile(theme / folder / "apps" / (std::string(iconName) + ".png"), png.data(), png.size())) {
@@ -90,5 +98,8 @@ int main(int argc, char** argv)
     if (!writeFile(theme / "scalable" / "apps" / (std::string(iconName) + ".svg"), svg.data(), svg.size())) {
         return 1;
     }
-    return 0;
+    const std::vector<uint8_t> ico = iconFile(windowsPictures, windowsPngFrom, [](const IconPicture& icon) {
+        return encodePng(icon.pixels.data(), icon.size, icon.size);
+    });
+    return writeFile(argv[2], ico.data(), ico.size()) ? 0 : 1;
 }
