@@ -82,7 +82,7 @@ window_icon_is() {
     local values expected
     values=$(xprop -id "$1" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON 2>/dev/null | sed 's/^[^=]*=//; s/,//g')
     expected=$(convert "$3" -depth 8 rgb:- | od -An -v -tu1 |
-        awk '{ for (i = 1; i <= NF; i++) b[n++] = $i } END { for (i = 0; i < n; i += 3) printf "%d ", 4278190080 + b[i] * 65536 + b[i + 1] * 256 + b[i + 2] }')
+        awk '{ for (i = 1; i <= NF; i++) b[n++] = $i } END { for (i = 0; i < n; i += 3) printf "%.0f ", 4278190080 + b[i] * 65536 + b[i + 1] * 256 + b[i + 2] }')
     read -r -a values <<<"$values"
     window_icons=""
     local at=0 width height
