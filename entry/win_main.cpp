@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <cstdio>
 
 #include "app/run/run_intro.h"
@@ -27,5 +29,8 @@ void printToTheStartersConsole(const char* commandLine)
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand)
 {
     printToTheStartersConsole(commandLine);
+    // The manifest asks for version 6 of the common controls, which draws the boxes as
+    // the system's own; on XP that takes the library loaded before the first box.
+    InitCommonControls();
     return runIntro(instance, previousInstance, commandLine, showCommand);
 }

@@ -5,7 +5,7 @@
 set -euo pipefail
 imports=$("$1" -p "$2" | sed -n 's/^\tDLL Name: //p' | tr 'A-Z' 'a-z' | sort)
 [ -n "$imports" ] || { echo "FAIL: no imports read from $2"; exit 1; }
-system="advapi32.dll ddraw.dll gdi32.dll kernel32.dll msvcrt.dll shell32.dll user32.dll"
+system="advapi32.dll comctl32.dll ddraw.dll gdi32.dll kernel32.dll msvcrt.dll shell32.dll user32.dll"
 for dll in $imports; do
     case " $system " in
         *" $dll "*) ;;
