@@ -38,10 +38,10 @@ for suite in "$@"; do
         echo "FAIL: $suite $arch: apt-get update: $(cat "$work/update")" >&2
         exit 1
     }
-    if apt-get "${options[@]}" install -s -qq --no-install-recommends "$deb" >"$work/plan" 2>&1; then
+    if apt-get "${options[@]}" install -s -q --no-install-recommends "$deb" >"$work/plan" 2>&1; then
         echo "$suite $arch: $(dpkg-deb -f "$deb" Depends) met by $(grep -c '^Inst ' "$work/plan") packages: ok"
     else
-        echo "FAIL: $suite $arch: apt cannot install $(basename "$deb"): $(grep -v '^Inst \|^Conf ' "$work/plan")" >&2
+        echo "FAIL: $suite $arch: apt cannot install $(basename "$deb"): $(grep -i 'depends\|^E:' "$work/plan" | tr -s ' ')" >&2
         failed=1
     fi
     flock -u "$lock"
