@@ -22,9 +22,14 @@ runtime_licence=/usr/share/doc/mingw-w64-common/copyright
 [ -f "$licence" ] || { echo "package-release.sh: no $licence (package libopenmpt0)" >&2; exit 1; }
 [ -f "$runtime_licence" ] || { echo "package-release.sh: no $runtime_licence (package mingw-w64-common)" >&2; exit 1; }
 
+# The same build gives the same zip: the date of the changelog's last entry (or
+# SOURCE_DATE_EPOCH) in the stripped program's header, where strip would write the
+# time of day, and on every file in the zip.
+epoch=${SOURCE_DATE_EPOCH:-$(date -d "$(sed -n 's/^ -- .*>  //p' "$root/packaging/debian/changelog" | head -n 1)" +%s)}
+
 rm -rf "$dist"
 mkdir -p "$dist"
-"$strip" -o "$dist/intro.exe" "$intro"
+SOURCE_DATE_EPOCH=$epoch "$strip" -o "$dist/intro.exe" "$intro"
 cp "$dll" "$dist/fmod.dll"
 # Windows line endings, for Notepad.
 sed 's/$/\r/' "$root/packaging/windows/release-readme.txt" >"$dist/README.txt"
@@ -32,9 +37,7 @@ sed 's/$/\r/' "$root/LICENSE" >"$dist/LICENSE.txt"
 sed 's/$/\r/' "$licence" >"$dist/LICENSE-libopenmpt.txt"
 sed 's/$/\r/' "$runtime_licence" >"$dist/LICENSE-mingw-w64.txt"
 
-# The same build gives the same zip: every file dated the changelog's last entry (or
-# SOURCE_DATE_EPOCH), in UTC, with fixed permissions, in a fixed order.
-epoch=${SOURCE_DATE_EPOCH:-$(date -d "$(sed -n 's/^ -- .*>  //p' "$root/packaging/debian/changelog" | head -n 1)" +%s)}
+# In UTC, with fixed permissions, in a fixed order.
 chmod 755 "$dist" "$dist/intro.exe" "$dist/fmod.dll"
 chmod 644 "$dist"/*.txt
 find "$dist" -exec touch -h -d "@$epoch" {} +
