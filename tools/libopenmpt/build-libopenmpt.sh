@@ -32,6 +32,10 @@ case "$target" in
   wasm32)
     # shellcheck source=../build/emscripten-env.sh
     source "$root/tools/build/emscripten-env.sh"
+    # Not through ccache, whose base folder would hand the compiler paths relative to
+    # this checkout, past the prefix map: the library would name the checkout's folder.
+    # The whole library is kept in the third-party cache anyway.
+    unset EM_COMPILER_WRAPPER
     toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
     toolchain_files=("$toolchain")
     cxx=em++
