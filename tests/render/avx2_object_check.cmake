@@ -11,6 +11,9 @@ foreach(object ${OBJECTS})
     endif()
     if(headers MATCHES "file format pe-")
       string(REGEX MATCHALL "COMDAT [^ )]+" shared "${headers}")
+      # mingw's .refptr.NAME holds the address of a variable of another object: data
+      # the linker fills in, no instruction compiled for AVX2.
+      list(FILTER shared EXCLUDE REGEX "^COMDAT \\.refptr\\.")
     elseif(headers MATCHES "file format elf")
       execute_process(COMMAND ${NM} --defined-only ${object} OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
       if(NOT status EQUAL 0)
