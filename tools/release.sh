@@ -37,6 +37,8 @@ appstream_date=$(sed -n 's/.*<release version="[^"]*" date="\([^"]*\)".*/\1/p' "
 [ "$appstream_date" = "$release_date" ] ||
     fail "the release dates differ: $changelog $release_date, $metainfo '$appstream_date'"
 
+[ "$(dpkg --print-architecture)" = amd64 ] || fail "the packages are made on amd64"
+
 out=dist/release-$version
 rm -rf "$out"
 mkdir -p "$out" build-release
@@ -60,7 +62,6 @@ for preset in release-linux release-arm64; do
     build "$preset" "the ${preset#release-} Debian package"
     cp build-release/"${preset#release-}"/"${name}_${version}"_*.deb "$out/"
 done
-[ "$(dpkg --print-architecture)" = amd64 ] || fail "the packages are made on amd64"
 build release-wasm "the page"
 cp build-release/wasm/intro.html "$out/$name-$version.html"
 

@@ -23,15 +23,14 @@ for suite in "$@"; do
     # so that a warm run fetches only what changed.
     state=$(third_party_cache_root)/debian-lists-$suite-$arch
     mkdir -p "$state/lists/partial" "$work/$suite/etc/preferences.d"
-    debian_archive_entry deb "$suite" >"$work/$suite/etc/sources.sources"
+    # deb822, which apt reads from a file ending in .sources.
+    debian_archive_entry deb "$suite" >"$work/$suite/etc/archive.sources"
     : >"$work/$suite/status"
     options=(-o "APT::Architecture=$arch" -o "APT::Architectures=$arch" -o "APT::Sandbox::User=root"
         -o "Dir::Etc::sourcelist=-" -o "Dir::Etc::sourceparts=$work/$suite/etc"
         -o "Dir::Etc::preferencesparts=$work/$suite/etc/preferences.d"
         -o "Dir::State::lists=$state/lists" -o "Dir::State::status=$work/$suite/status"
         -o "Dir::Cache=$work/$suite/cache" -o "APT::Get::List-Cleanup=false")
-    # The sources file must end in .sources to be read as deb822.
-    mv "$work/$suite/etc/sources.sources" "$work/$suite/etc/archive.sources"
     exec {lock}>"$state.lock"
     flock "$lock"
     apt-get "${options[@]}" update -qq >"$work/update" 2>&1 || {
