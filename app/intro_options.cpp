@@ -73,7 +73,6 @@ CommandLineVerdict readIntroCommandLine(const char* commandLine)
 {
     const std::vector<std::string> words = splitCommandLine(commandLine);
     CommandLineVerdict verdict;
-    bool sizeGiven = false;
     for (size_t i = 0; i < words.size(); ++i) {
         std::string name = words[i];
         std::string value;
@@ -100,10 +99,10 @@ CommandLineVerdict readIntroCommandLine(const char* commandLine)
             }
             flag = true;
         } else if (name == "--double" || name == "--scale") {
-            if (sizeGiven) {
+            if (verdict.options.sizeChosen) {
                 return refuse(name + ": the size is already set; give --double or --scale N once");
             }
-            sizeGiven = true;
+            verdict.options.sizeChosen = true;
             if (name == "--double") {
                 if (hasValue) {
                     return refuse("--double takes no value");

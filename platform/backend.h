@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/display.h"
+#include "platform/screen_scale.h"
 #include "platform/window_proc.h"
 
 // What the display steps rely on from the platform: the window and message calls
@@ -23,6 +24,8 @@ inline constexpr uint32_t redMask565 = 0xF800;
 void registerWindowClass(const char* className, void* instance);
 PlatformRect adjustWindowRect(PlatformRect rect, uint32_t style, uint32_t exStyle);
 void screenSize(int32_t& width, int32_t& height);
+// The screen the window is on; for none, the screen a new window opens on.
+ScreenMetrics screenOf(PlatformWindow* window);
 PlatformWindow* createWindow(uint32_t exStyle, const char* className, const char* title, uint32_t style, int32_t x,
                              int32_t y, int32_t width, int32_t height, void* instance);
 void setWindowTopmost(PlatformWindow* window);  // above all windows that are not topmost, and shown
@@ -30,6 +33,8 @@ void showWindow(PlatformWindow* window);
 void setForegroundWindow(PlatformWindow* window);
 void setFocus(PlatformWindow* window);
 PlatformRect getClientRect(PlatformWindow* window);
+// Gives the window a client area of that size, its corner where it was.
+void resizeClientArea(PlatformWindow* window, int32_t width, int32_t height);
 void clientToScreen(PlatformWindow* window, int32_t& x, int32_t& y);
 // Takes the oldest pending message off the queue; false at once when there is none.
 bool peekMessage(WindowMessage& message);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/backend.h"
+#include "platform/screen_scale.h"
 #include "platform/window_proc.h"
 #include "render/pixel_conversion.h"
 
@@ -10,11 +11,16 @@ int32_t doubleSize = 0;
 int32_t fullscreen = 0;
 int32_t topmost = 0;
 int32_t pixelScale = 1;
+int32_t followScreenScale = 0;
 int32_t quitRequested = 0;
 PlatformRect clientRect = {0, 0, 0, 0};
 PlatformRect clientScreenRect = {0, 0, 0, 0};
 
 namespace {
+
+// Set by the window procedure when the window's screen changed scale; taken by
+// processOneMessage once the message is handled.
+int32_t screenScaleChanged = 0;
 
 int32_t surfaceScale()
 {
@@ -60,6 +66,22 @@ int32_t setFullscreenMode(DrawObject* directDraw, PlatformWindow* window, int32_
     std::exit(0);  // a 16-bit layout no conversion knows
 }
 
+// A windowed display following the screen's scale, resized to its new screen's.
+void followTheScreensScale(Display& display)
+{
+    const int32_t scale = wholeScreenScale(screenOf(display.window));
+    if (scale == pixelScale || display.backSurface == nullptr) return;
+    // The new surface first: when it cannot be made, the window keeps its size and the
+    // frames their surface.
+    DrawSurface* scaledSurface = createOffscreenSurface(display.directDraw, frameWidth * scale, frameHeight * scale);
+    if (scaledSurface == nullptr) return;
+    releaseSurface(display.backSurface);
+    display.backSurface = scaledSurface;
+    pixelScale = scale;
+    resizeClientArea(display.window, surfaceWidth(), surfaceHeight());
+    refreshClientRects(display.window);
+}
+
 }  // namespace
 
 WindowProcResult windowProc(PlatformWindow* window, uint32_t message, uintptr_t wParam, intptr_t)
@@ -82,6 +104,9 @@ WindowProcResult windowProc(PlatformWindow* window, uint32_t message, uintptr_t 
         // The whole wParam is compared: no low bits are masked off.
         if (wParam == sysCommandScreenSave || wParam == sysCommandMonitorPower) return {0, false};
         break;
+    case messageDpiChanged:
+        screenScaleChanged = 1;
+        return {0, false};
     default:
         break;
     }
@@ -90,6 +115,11 @@ WindowProcResult windowProc(PlatformWindow* window, uint32_t message, uintptr_t 
 
 int32_t Display::createDisplay(void* instance)
 {
+    screenScaleChanged = 0;
+    if (followScreenScale && !fullscreen) {
+        doubleSize = 0;
+        pixelScale = wholeScreenScale(screenOf(nullptr));
+    }
     const int32_t width = surfaceWidth();
     const int32_t height = surfaceHeight();
     const uint32_t style = fullscreen ? windowStylePopup : windowStylePopup | windowStyleCaption;
@@ -143,6 +173,10 @@ void Display::processOneMessage()
 {
     WindowMessage message;
     if (peekMessage(message)) dispatchMessage(message);
+    if (screenScaleChanged) {
+        screenScaleChanged = 0;
+        if (followScreenScale && !fullscreen) followTheScreensScale(*this);
+    }
 }
 
 int32_t Display::presentFrame(const FrameBuffer& frame)

@@ -27,6 +27,10 @@ extern int32_t topmost;
 // doubleSize is off (doubleSize on is scale 2).
 extern int32_t pixelScale;
 inline constexpr int32_t largestPixelScale = 8;
+// Non-zero when no size was asked for: a window then takes the whole scale of the
+// screen it opens on (wholeScreenScale) instead of pixelScale, and the new screen's
+// when it moves to a screen of another scale. Full screen ignores it.
+extern int32_t followScreenScale;
 
 // Set to 1 by the window procedure on Esc, on closing and on destruction; never cleared.
 extern int32_t quitRequested;
@@ -52,7 +56,9 @@ struct Display {
     // a 16-bit mode of unknown layout ends the process with exit code 0.
     int32_t createDisplay(void* instance);
 
-    // Handles at most one pending window message; never waits.
+    // Handles at most one pending window message; never waits. When it told of a move
+    // to a screen of another scale, a window following the screen's scale is resized to
+    // the new one, its surface with it.
     void processOneMessage();
 
     // Converts the frame into backSurface at its own pitch, at the largest whole scale

@@ -14,6 +14,7 @@ inline constexpr uint32_t messageQuit = 0x0012;
 inline constexpr uint32_t messageKeyDown = 0x0100;
 inline constexpr uint32_t messageKeyUp = 0x0101;
 inline constexpr uint32_t messageSysCommand = 0x0112;
+inline constexpr uint32_t messageDpiChanged = 0x02E0;
 
 inline constexpr uintptr_t virtualKeyEscape = 0x1B;
 inline constexpr uintptr_t sysCommandScreenSave = 0xF140;
@@ -34,5 +35,6 @@ struct WindowProcResult {
 };
 
 // The intro's window procedure: Esc, closing and destruction request the quit; moves
-// refresh the client rectangles; screen saver and monitor power-off are refused.
+// refresh the client rectangles; screen saver and monitor power-off are refused; a
+// change of the screen's scale is noted for Display::processOneMessage.
 WindowProcResult windowProc(PlatformWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam);

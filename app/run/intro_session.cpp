@@ -27,6 +27,7 @@ const char* startIntro(IntroSession& session, const IntroOptions& options, int32
     static char why[400];
     doubleSize = options.scale == 2 ? 1 : 0;
     pixelScale = options.scale;
+    followScreenScale = options.sizeChosen ? 0 : 1;
     fullscreen = options.fullscreen ? 1 : 0;
     topmost = 1;
     session.softened = session.softened || options.softened;

@@ -72,6 +72,7 @@ void resetFakePlatform()
     fakePlatform = FakePlatform{};
     doubleSize = 0;
     pixelScale = 1;
+    followScreenScale = 0;
     fullscreen = 0;
     topmost = 0;
     quitRequested = 0;
@@ -100,6 +101,11 @@ void screenSize(int32_t& width, int32_t& height)
 {
     width = fakePlatform.screenWidth;
     height = fakePlatform.screenHeight;
+}
+
+ScreenMetrics screenOf(PlatformWindow*)
+{
+    return {fakePlatform.screenWidth, fakePlatform.screenHeight, fakePlatform.screenDotsPerInch};
 }
 
 PlatformWindow* createWindow(uint32_t, const char*, const char* title, uint32_t style, int32_t x, int32_t y,
@@ -148,6 +154,14 @@ PlatformRect getClientRect(PlatformWindow*)
 {
     const PlatformRect f = windowFrame();
     return {0, 0, fakePlatform.windowWidth - f.right + f.left, fakePlatform.windowHeight - f.bottom + f.top};
+}
+
+void resizeClientArea(PlatformWindow*, int32_t width, int32_t height)
+{
+    log("resizeClientArea");
+    const PlatformRect f = windowFrame();
+    fakePlatform.windowWidth = width + f.right - f.left;
+    fakePlatform.windowHeight = height + f.bottom - f.top;
 }
 
 void clientToScreen(PlatformWindow*, int32_t& x, int32_t& y)

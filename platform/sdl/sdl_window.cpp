@@ -159,6 +159,14 @@ void screenSize(int32_t& width, int32_t& height)
     height = mode.h;
 }
 
+// The desktop scales the picture itself where it has to; the window is sized in its units.
+ScreenMetrics screenOf(PlatformWindow*)
+{
+    ScreenMetrics screen = {0, 0, 96};
+    screenSize(screen.width, screen.height);
+    return screen;
+}
+
 PlatformWindow* createWindow(uint32_t, const char*, const char* title, uint32_t style, int32_t x, int32_t y,
                              int32_t width, int32_t height, void*)
 {
@@ -210,6 +218,11 @@ PlatformRect getClientRect(PlatformWindow* window)
     int height = 0;
     if (window->sdl != nullptr) SDL_GetWindowSize(window->sdl, &width, &height);
     return {0, 0, width, height};
+}
+
+void resizeClientArea(PlatformWindow* window, int32_t width, int32_t height)
+{
+    if (window->sdl != nullptr) SDL_SetWindowSize(window->sdl, width, height);
 }
 
 void clientToScreen(PlatformWindow* window, int32_t& x, int32_t& y)

@@ -49,6 +49,14 @@ void screenSize(int32_t& width, int32_t& height)
     height = static_cast<int32_t>(h);
 }
 
+// The browser scales the canvas itself, in CSS pixels.
+ScreenMetrics screenOf(PlatformWindow*)
+{
+    ScreenMetrics screen = {0, 0, 96};
+    screenSize(screen.width, screen.height);
+    return screen;
+}
+
 PlatformWindow* createWindow(uint32_t, const char*, const char*, uint32_t, int32_t, int32_t, int32_t, int32_t, void*)
 {
     theWindow.open = true;
@@ -67,6 +75,8 @@ PlatformRect getClientRect(PlatformWindow*)
 {
     return {0, 0, frameWidth, frameHeight};
 }
+
+void resizeClientArea(PlatformWindow*, int32_t, int32_t) {}  // the canvas keeps the frame's size
 
 void clientToScreen(PlatformWindow*, int32_t&, int32_t&) {}
 

@@ -9,6 +9,7 @@ namespace {
 struct GoodLine {
     const char* line;
     int32_t scale;
+    bool sizeChosen;  // else a window follows the screen's scale
     bool fullscreen;
     bool softened;
 };
@@ -16,26 +17,27 @@ struct GoodLine {
 TEST(IntroCommandLine, AcceptedLinesRunWithTheirSettings)
 {
     const GoodLine cases[] = {
-        {nullptr, 1, false, false},
-        {"", 1, false, false},
-        {"   \t ", 1, false, false},
-        {"--double", 2, false, false},
-        {"--scale 1", 1, false, false},
-        {"--scale 3", 3, false, false},
-        {"--scale=8", 8, false, false},
-        {"--fullscreen", 1, true, false},
-        {"--fullscreen --scale 4", 4, true, false},
-        {"--double --fullscreen", 2, true, false},
-        {"\"--scale\" \"5\"", 5, false, false},
-        {"  --scale\t6  ", 6, false, false},
-        {"--softened", 1, false, true},
-        {"--scale 3 --softened --fullscreen", 3, true, true},
+        {nullptr, 1, false, false, false},
+        {"", 1, false, false, false},
+        {"   \t ", 1, false, false, false},
+        {"--double", 2, true, false, false},
+        {"--scale 1", 1, true, false, false},
+        {"--scale 3", 3, true, false, false},
+        {"--scale=8", 8, true, false, false},
+        {"--fullscreen", 1, false, true, false},
+        {"--fullscreen --scale 4", 4, true, true, false},
+        {"--double --fullscreen", 2, true, true, false},
+        {"\"--scale\" \"5\"", 5, true, false, false},
+        {"  --scale\t6  ", 6, true, false, false},
+        {"--softened", 1, false, false, true},
+        {"--scale 3 --softened --fullscreen", 3, true, true, true},
     };
     for (const GoodLine& c : cases) {
         SCOPED_TRACE(c.line == nullptr ? "(null)" : c.line);
         const CommandLineVerdict verdict = readIntroCommandLine(c.line);
         EXPECT_TRUE(verdict.run);
         EXPECT_EQ(verdict.options.scale, c.scale);
+        EXPECT_EQ(verdict.options.sizeChosen, c.sizeChosen);
         EXPECT_EQ(verdict.options.fullscreen, c.fullscreen);
         EXPECT_EQ(verdict.options.softened, c.softened);
         EXPECT_EQ(verdict.text, "");

@@ -64,6 +64,44 @@ TEST(CreateDisplay, PlacesAndSizesTheWindow)
     }
 }
 
+// With no size asked for, a window takes the whole scale of its screen; what doubleSize
+// and pixelScale held does not count, and full screen keeps them.
+struct ScreenScaleCase {
+    const char* name;
+    int32_t pixelScale;
+    int32_t doubleSize;
+    int32_t fullscreen;
+    int32_t dotsPerInch;
+    int32_t clientWidth, clientHeight;
+};
+
+TEST(CreateDisplay, AWindowFollowingTheScreenTakesItsWholeScale)
+{
+    const ScreenScaleCase cases[] = {
+        {"100%", 1, 0, 0, 96, 320, 240},
+        {"150%", 1, 0, 0, 144, 640, 480},
+        {"200%, over what pixelScale held", 5, 0, 0, 192, 640, 480},
+        {"100%, over double size", 1, 1, 0, 96, 320, 240},
+        {"full screen at 200% keeps its scale", 1, 0, 1, 192, 320, 240},
+    };
+    for (const ScreenScaleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetFakePlatform();
+        followScreenScale = 1;
+        pixelScale = c.pixelScale;
+        doubleSize = c.doubleSize;
+        fullscreen = c.fullscreen;
+        fakePlatform.modeDepths = {32};
+        fakePlatform.screenDotsPerInch = c.dotsPerInch;
+        Display display;
+        ASSERT_EQ(display.createDisplay(nullptr), 1);
+        EXPECT_EQ(clientRect.right, c.clientWidth);
+        EXPECT_EQ(clientRect.bottom, c.clientHeight);
+        EXPECT_EQ(fakePlatform.surfaceWidth, c.clientWidth);
+        display.destroyDisplay();
+    }
+}
+
 TEST(CreateDisplay, WindowedStepsInOrderWithTheIntrosNames)
 {
     resetFakePlatform();

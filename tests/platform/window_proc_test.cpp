@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/display.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/window_proc.h"
 
 namespace {
+
+using Calls = std::vector<std::string>;
 
 struct MessageCase {
     const char* name;
@@ -25,6 +30,7 @@ const MessageCase messageCases[] = {
     {"screen saver with low bits set", messageSysCommand, sysCommandScreenSave | 0x2, 0, true},
     {"other system command", messageSysCommand, 0xF060, 0, true},
     {"quit message", messageQuit, 0, 0, true},
+    {"screen's scale changed", messageDpiChanged, 0x00C000C0, 0, false},
 };
 
 TEST(WindowProc, DecidesEachMessage)
@@ -92,6 +98,62 @@ TEST_F(Messages, ClosingDestroysTheWindowAndLaterFramesFailQuietly)
     static const FrameBuffer frame = {};
     EXPECT_NE(display.presentFrame(frame), 0);
     EXPECT_EQ(fakePlatform.presented, 0);
+}
+
+// A window following the screen's scale, moved between screens of 100%, 200% and
+// 300% (the fake's screen is 1024x768 with a frame of 3, 22, 3, 3).
+struct ScreenChangeCase {
+    const char* name;
+    int32_t follow;
+    int32_t fullscreen;
+    int32_t newDotsPerInch;
+    bool newSurfaceRefused;
+    int32_t clientWidth, clientHeight;  // afterwards
+    Calls calls;
+};
+
+TEST(ScreenScaleChange, TheWindowAndItsSurfaceTakeTheNewScreensScale)
+{
+    const ScreenChangeCase cases[] = {
+        {"to 200%", 1, 0, 192, false, 640, 480, {"createOffscreenSurface", "releaseBack", "resizeClientArea"}},
+        {"to 300%", 1, 0, 288, false, 960, 720, {"createOffscreenSurface", "releaseBack", "resizeClientArea"}},
+        {"to 125%, still scale 1", 1, 0, 120, false, 320, 240, {}},
+        {"a size was asked for", 0, 0, 192, false, 320, 240, {}},
+        {"full screen", 1, 1, 192, false, 320, 240, {}},
+        {"no surface at the new size", 1, 0, 192, true, 320, 240, {"createOffscreenSurface"}},
+    };
+    for (const ScreenChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetFakePlatform();
+        followScreenScale = c.follow;
+        fullscreen = c.fullscreen;
+        fakePlatform.modeDepths = {32};
+        Display display;
+        ASSERT_EQ(display.createDisplay(nullptr), 1);
+        DrawSurface* surfaceBefore = display.backSurface;
+        fakePlatform.calls.clear();
+        fakePlatform.screenDotsPerInch = c.newDotsPerInch;
+        if (c.newSurfaceRefused) fakePlatform.refusedSurfaceCall = "createOffscreenSurface";
+        fakePlatform.pending.push_back({nullptr, messageDpiChanged, 0, 0});
+        display.processOneMessage();
+        EXPECT_EQ(fakePlatform.calls, c.calls);
+        EXPECT_EQ(clientRect.right, c.clientWidth);
+        EXPECT_EQ(clientRect.bottom, c.clientHeight);
+        if (c.calls.empty() || c.newSurfaceRefused) {
+            EXPECT_EQ(display.backSurface, surfaceBefore);
+        } else {
+            EXPECT_EQ(fakePlatform.surfaceWidth, c.clientWidth);
+            EXPECT_EQ(fakePlatform.surfaceHeight, c.clientHeight);
+            // The screen rectangle the frames are copied to moved its far corner with the size.
+            EXPECT_EQ(clientScreenRect.right - clientScreenRect.left, c.clientWidth);
+            EXPECT_EQ(clientScreenRect.bottom - clientScreenRect.top, c.clientHeight);
+        }
+        // Handled once: a later pass without the message changes nothing.
+        fakePlatform.calls.clear();
+        display.processOneMessage();
+        EXPECT_EQ(fakePlatform.calls, Calls{});
+        display.destroyDisplay();
+    }
 }
 
 }  // namespace
