@@ -36,7 +36,8 @@ sizes=$(sed -n 's/^ *"\\\([0-7]*\)\\[0-7]*\\000\\000", 1, 32,.*/\1/p' <<<"$scrip
 [ "$sizes" = "020 030 040 060 100 200 000 " ] || fail "intro.exe: icon sizes (octal) '$sizes', not 16, 24, 32, 48, 64, 128, 256"
 # The manifest, quoted line by line in the script (quotes doubled).
 for part in 'level=""asInvoker""' 'name=""Microsoft.Windows.Common-Controls"" version=""6.0.0.0""' \
-    '{e2011457-1546-43c5-a5fe-008deee3d3f0}' '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}'; do
+    '{e2011457-1546-43c5-a5fe-008deee3d3f0}' '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}' \
+    '2005/WindowsSettings"">true/pm</dpiAware>' '2016/WindowsSettings"">PerMonitorV2, PerMonitor</dpiAwareness>'; do
     grep -qF "$part" <<<"$script" || fail "intro.exe: the manifest lacks $part"
 done
 echo "intro.exe and fmod.dll: version $version; intro.exe: icon of 7 sizes, manifest: ok"
