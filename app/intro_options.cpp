@@ -13,7 +13,8 @@ const char introUsage[] =
     "                dissolve step by step; the same moments and music\n"
     "  --help        this text\n"
     "  --version     the intro's version\n"
-    "Without options the intro runs in a 320x240 window kept above the others.\n"
+    "Without options the intro runs in a 320x240 window kept above the others; on\n"
+    "Windows it is scaled to the screen's whole scale (640x480 at 150% and 200%).\n"
     "Esc or closing the window ends it and starts the demo (java demoplayer).\n";
 
 const char introVersion[] = "CRACKED BY VARDELUNE - AGAIN! intro " INTRO_VERSION "\n";

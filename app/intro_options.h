@@ -7,7 +7,7 @@
 // flashes, all off by default.
 
 struct IntroOptions {
-    int32_t scale = 1;  // window and surface of scale x 320 by scale x 240 pixels
+    int32_t scale = 1;        // window and surface of scale x 320 by scale x 240 pixels
     bool sizeChosen = false;  // --double or --scale given; else a window follows the screen's scale
     bool fullscreen = false;
     bool softened = false;  // the flashes softened (composeSoftenedFrame)

@@ -13,7 +13,7 @@ struct FakePlatform {
     // Scripted answers.
     int32_t screenWidth = 1024;
     int32_t screenHeight = 768;
-    int32_t screenDotsPerInch = 96;  // of the screen the window opens on, then of the one it is on
+    int32_t screenDotsPerInch = 96;        // of the screen the window opens on, then of the one it is on
     PlatformRect frame = {-3, -22, 3, 3};  // what a caption and border add around the client area
     bool windowFails = false;
     std::vector<uint32_t> sentWhileCreating;  // messages the window procedure gets inside createWindow

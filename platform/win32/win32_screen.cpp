@@ -35,7 +35,8 @@ int32_t monitorDotsPerInch(HMONITOR monitor)
     const UINT folderLength = GetSystemDirectoryW(path, MAX_PATH);
     if (folderLength == 0 || folderLength >= MAX_PATH) return systemDotsPerInch();
     const wchar_t name[] = L"\\shcore.dll";
-    for (UINT i = 0; i < sizeof(name) / sizeof(name[0]); ++i) path[folderLength + i] = name[i];
+    for (UINT i = 0; i < sizeof(name) / sizeof(name[0]); ++i)
+        path[folderLength + i] = name[i];
     HMODULE shcore = loadLibraryQuietly(path, systemSetThreadErrorMode());
     if (shcore == nullptr) return systemDotsPerInch();
     UINT x = 0;
