@@ -9,13 +9,21 @@
 # architecture, then taken from the third-party cache).
 # With --tests the builds also hold their tests (tools/test/run-windows-tests.sh runs them),
 # which use tools of the Linux build in build/, built first; without, the builds are
-# of the releases alone.
+# of the releases alone. Given architectures (x64, x86), only those are built.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tests=OFF
-[ "${1:-}" = "--tests" ] && tests=ON
+architectures=()
+for option in "$@"; do
+    case $option in
+        --tests) tests=ON ;;
+        x64 | x86) architectures+=("$option") ;;
+        *) echo "usage: tools/build/build-windows.sh [--tests] [x64] [x86]" >&2; exit 2 ;;
+    esac
+done
+[ ${#architectures[@]} -gt 0 ] || architectures=(x64 x86)
 mkdir -p dist
-for arch in x64 x86; do
+for arch in "${architectures[@]}"; do
     cmake --preset "windows-$arch" -DINTRO_TESTS=$tests >/dev/null
     cmake --build --preset "windows-$arch"
     release=$(sed -n 's/^INTRO_RELEASE_NAME:[A-Z]*=//p' "build-windows-$arch/CMakeCache.txt")

@@ -3,7 +3,9 @@
 # and runs the two architectures' tests, `ctest --preset windows-x64` (under wine64)
 # and `ctest --preset windows-x86` (under the 32-bit wine, natively or under user-mode
 # emulation): side by side, each with half the processors, or with --one-after-the-other
-# in turn, each with all of them. CTest sets up what they need itself: the booted wine
+# in turn, each with all of them. Side by side, the 32-bit build comes first and its
+# tests (the longer run, emulated on most machines) start while the 64-bit one builds.
+# CTest sets up what they need itself: the booted wine
 # prefixes the tests copy theirs from, the release zips, the check that no wine
 # program is left running. Each line of a run's output starts with its architecture;
 # the run ends with one line per architecture. Needs the Linux build in build/.
@@ -19,7 +21,6 @@ for option in "$@"; do
         *) echo "usage: tools/test/run-windows-tests.sh [--one-after-the-other]" >&2; exit 2 ;;
     esac
 done
-bash tools/build/build-windows.sh --tests
 work=$(mktemp -d "${TMPDIR:-/tmp}/intro-windows-tests.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -41,10 +42,20 @@ run_architecture() {
 processors=$(nproc)
 if [ $side_by_side = yes ]; then
     half=$((processors / 2 > 0 ? processors / 2 : 1))
-    run_architecture x64 "$half" &
+    bash tools/build/build-windows.sh --tests x86
     run_architecture x86 "$half" 10 &
+    # Compiling gives way to the running tests; a build that fails ends the run once
+    # they are done, its tests not run.
+    built=0
+    nice -n 19 bash tools/build/build-windows.sh --tests x64 || built=$?
+    if [ "$built" = 0 ]; then
+        run_architecture x64 "$half"
+    else
+        echo "$built -" >"$work/x64"
+    fi
     wait
 else
+    bash tools/build/build-windows.sh --tests
     run_architecture x64 "$processors"
     run_architecture x86 "$processors"
 fi
@@ -53,6 +64,11 @@ status=0
 left_out=()
 for arch in x64 x86; do
     read -r code seconds <"$work/$arch"
+    if [ "$seconds" = - ]; then
+        echo "Windows $arch: its build failed; its tests were not run."
+        status=1
+        continue
+    fi
     outcome=passed
     [ "$code" = 0 ] || { outcome=failed; status=1; }
     unavailable=$(cached "$arch" INTRO_WINE_UNAVAILABLE)
