@@ -10,6 +10,12 @@
 #include <cstdint>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
 #include "base/random.h"
 #include "render/blend.h"
 #include "render/kernels.h"
@@ -79,8 +85,66 @@ U16 splat16(uint32_t value)
     return __builtin_bit_cast(U16, splat((value & 0xFFFFu) * 0x10001u));
 }
 
-// The first or the second half of v's bytes, each in a 16-bit lane of its own: a pixel's
-// bytes keep their order, so lane i of either half is byte i % 4 of its pixel.
+// Bytes to 16-bit lanes and back: widenFirst and widenSecond put the bytes of two halves
+// of v each in a 16-bit lane of its own, and narrow, given values below 256, undoes them.
+// A pixel's bytes keep their order, so lane i of either half is byte i % 4 of its pixel;
+// which pixels make up a half is the instruction set's choice. This is all the blend
+// needs of one: x86 unpacks with zero and packs with saturation (AVX2 within each
+// 128-bit half, both ways, so the pixels come back in order); WebAssembly interleaves
+// with zero, which V8 builds as one unpack, and narrows with saturation; elsewhere
+// the compiler's shuffles and conversions, which on those two sets it builds as a
+// shuffle of two vectors.
+#if defined(__AVX2__) && INTRO_VECTOR_BYTES == 32
+U16 widenFirst(U8 v)
+{
+    return __builtin_bit_cast(U16, _mm256_unpacklo_epi8(__builtin_bit_cast(__m256i, v), _mm256_setzero_si256()));
+}
+
+U16 widenSecond(U8 v)
+{
+    return __builtin_bit_cast(U16, _mm256_unpackhi_epi8(__builtin_bit_cast(__m256i, v), _mm256_setzero_si256()));
+}
+
+U8 narrow(U16 first, U16 second)
+{
+    return __builtin_bit_cast(U8, _mm256_packus_epi16(__builtin_bit_cast(__m256i, first), __builtin_bit_cast(__m256i, second)));
+}
+#elif defined(__SSE2__) && INTRO_VECTOR_BYTES == 16
+U16 widenFirst(U8 v)
+{
+    return __builtin_bit_cast(U16, _mm_unpacklo_epi8(__builtin_bit_cast(__m128i, v), _mm_setzero_si128()));
+}
+
+U16 widenSecond(U8 v)
+{
+    return __builtin_bit_cast(U16, _mm_unpackhi_epi8(__builtin_bit_cast(__m128i, v), _mm_setzero_si128()));
+}
+
+U8 narrow(U16 first, U16 second)
+{
+    return __builtin_bit_cast(U8, _mm_packus_epi16(__builtin_bit_cast(__m128i, first), __builtin_bit_cast(__m128i, second)));
+}
+#elif defined(__wasm_simd128__) && INTRO_VECTOR_BYTES == 16
+U16 widenFirst(U8 v)
+{
+    const v128_t bytes = __builtin_bit_cast(v128_t, v);
+    return __builtin_bit_cast(U16, wasm_i8x16_shuffle(bytes, wasm_i32x4_splat(0), 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5,
+                                                      21, 6, 22, 7, 23));
+}
+
+U16 widenSecond(U8 v)
+{
+    const v128_t bytes = __builtin_bit_cast(v128_t, v);
+    return __builtin_bit_cast(U16, wasm_i8x16_shuffle(bytes, wasm_i32x4_splat(0), 8, 24, 9, 25, 10, 26, 11, 27, 12, 28,
+                                                      13, 29, 14, 30, 15, 31));
+}
+
+U8 narrow(U16 first, U16 second)
+{
+    return __builtin_bit_cast(U8, wasm_u8x16_narrow_i16x8(__builtin_bit_cast(v128_t, first),
+                                                          __builtin_bit_cast(v128_t, second)));
+}
+#else
 template <std::size_t... byte>
 U16 widenFirst(U8 v, std::index_sequence<byte...>)
 {
@@ -93,13 +157,28 @@ U16 widenSecond(U8 v, std::index_sequence<byte...>)
     return __builtin_convertvector(__builtin_shufflevector(v, v, (byte + vectorBytes / 2)...), U16);
 }
 
-// The low bytes of first's lanes, then second's: widening undone for values below 256.
 template <std::size_t... byte>
 U8 narrow(U16 first, U16 second, std::index_sequence<byte...>)
 {
     return __builtin_shufflevector(__builtin_convertvector(first, HalfU8), __builtin_convertvector(second, HalfU8),
                                    byte..., (byte + vectorBytes / 2)...);
 }
+
+U16 widenFirst(U8 v)
+{
+    return widenFirst(v, HalfBytes{});
+}
+
+U16 widenSecond(U8 v)
+{
+    return widenSecond(v, HalfBytes{});
+}
+
+U8 narrow(U16 first, U16 second)
+{
+    return narrow(first, second, HalfBytes{});
+}
+#endif
 
 void blendRun(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight)
 {
@@ -110,20 +189,19 @@ void blendRun(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, in
         const U16 keep = splat16(static_cast<uint32_t>(256 - weight));
         for (; i + lanes <= count; i += lanes) {
             const U8 from = load<U8>(src + i);
-            store(dst + i, narrow(widenFirst(from, HalfBytes{}) * keep >> 8, widenSecond(from, HalfBytes{}) * keep >> 8,
-                                  HalfBytes{}));
+            store(dst + i, narrow(widenFirst(from) * keep >> 8, widenSecond(from) * keep >> 8));
         }
     }
     // As blendColour: blue and red take the low half of weight * 65537, green and the
     // top byte its high half; products are kept modulo 2^16, and the step, below 256,
     // is added to the byte modulo 256.
     const U16 laneWeights = as16(splat(static_cast<uint32_t>(weight) * 65537u));
-    const U16 target = widenFirst(__builtin_bit_cast(U8, splat(to)), HalfBytes{});
+    const U16 target = widenFirst(__builtin_bit_cast(U8, splat(to)));
     for (; i + lanes <= count; i += lanes) {
         const U8 from = load<U8>(src + i);
-        const U16 stepFirst = (target - widenFirst(from, HalfBytes{})) * laneWeights >> 8;
-        const U16 stepSecond = (target - widenSecond(from, HalfBytes{})) * laneWeights >> 8;
-        store(dst + i, from + narrow(stepFirst, stepSecond, HalfBytes{}));
+        const U16 stepFirst = (target - widenFirst(from)) * laneWeights >> 8;
+        const U16 stepSecond = (target - widenSecond(from)) * laneWeights >> 8;
+        store(dst + i, from + narrow(stepFirst, stepSecond));
     }
     for (; i < count; ++i) {
         dst[i] = blendColour(src[i], to, weight);
@@ -157,29 +235,80 @@ void blurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurC
     }
 }
 
-// Every second 16-bit lane of a and b (the low halves of their 32-bit lanes), in order.
+// The 5-5-5 and 5-6-5 words' two steps an instruction set may do in one: blue at the
+// bottom of each 32-bit lane and red at the bottom of its upper half, both below 32,
+// put together with red moved up to redPosition; and the low halves of a's and b's
+// 32-bit lanes (all below 65536), in order. x86 multiplies and adds the 16-bit halves
+// (madd) and packs with signed saturation after sign-extending the halves (SSE2 has no
+// unsigned pack of 32-bit lanes) or without it (AVX2, within 128-bit halves, then puts
+// them in order); WebAssembly takes the dot product and the unsigned narrow; elsewhere
+// shifts and masks, and a shuffle of the halves.
+#if defined(__SSE2__) || (defined(__wasm_simd128__) && INTRO_VECTOR_BYTES == 16)
+template <int redPosition>
+U32 placeBlueAndRed(U32 blueAndRed)
+{
+    constexpr int32_t factors = 1 << (16 + redPosition) | 1;
+#if defined(__AVX2__) && INTRO_VECTOR_BYTES == 32
+    return __builtin_bit_cast(U32, _mm256_madd_epi16(__builtin_bit_cast(__m256i, blueAndRed), _mm256_set1_epi32(factors)));
+#elif defined(__SSE2__)
+    return __builtin_bit_cast(U32, _mm_madd_epi16(__builtin_bit_cast(__m128i, blueAndRed), _mm_set1_epi32(factors)));
+#else
+    return __builtin_bit_cast(U32, wasm_i32x4_dot_i16x8(__builtin_bit_cast(v128_t, blueAndRed), wasm_i32x4_splat(factors)));
+#endif
+}
+
+U16 lowHalves(U32 a, U32 b)
+{
+#if defined(__AVX2__) && INTRO_VECTOR_BYTES == 32
+    const __m256i packed = _mm256_packus_epi32(__builtin_bit_cast(__m256i, a), __builtin_bit_cast(__m256i, b));
+    return __builtin_bit_cast(U16, _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)));
+#elif defined(__SSE2__)
+    const __m128i signedA = _mm_srai_epi32(_mm_slli_epi32(__builtin_bit_cast(__m128i, a), 16), 16);
+    const __m128i signedB = _mm_srai_epi32(_mm_slli_epi32(__builtin_bit_cast(__m128i, b), 16), 16);
+    return __builtin_bit_cast(U16, _mm_packs_epi32(signedA, signedB));
+#else
+    return __builtin_bit_cast(U16, wasm_u16x8_narrow_i32x4(__builtin_bit_cast(v128_t, a), __builtin_bit_cast(v128_t, b)));
+#endif
+}
+#else
+template <int redPosition>
+U32 placeBlueAndRed(U32 blueAndRed)
+{
+    return (blueAndRed & 0x1Fu) | ((blueAndRed >> 16) << redPosition);
+}
+
 template <std::size_t... lane>
 U16 lowHalves(U32 a, U32 b, std::index_sequence<lane...>)
 {
     return __builtin_shufflevector(as16(a), as16(b), (2 * lane)...);
 }
 
+U16 lowHalves(U32 a, U32 b)
+{
+    return lowHalves(a, b, std::make_index_sequence<2 * lanes>{});
+}
+#endif
+
 // A pixel's top five bits of red at redPosition, its green shifted down and masked,
 // and the top five bits of blue at the bottom: 5-5-5 and 5-6-5 alike.
 template <int redPosition, int greenShift, uint32_t greenMask>
+U32 toWords(U32 p)
+{
+    return placeBlueAndRed<redPosition>((p >> 3) & 0x001F001Fu) | ((p >> greenShift) & greenMask);
+}
+
+template <int redPosition, int greenShift, uint32_t greenMask>
 void convertWords(uint8_t* dst, const uint32_t* src, int32_t count)
 {
-    auto toWords = [](auto p) {
-        return (((p >> 19) & 0x1Fu) << redPosition) | ((p >> greenShift) & greenMask) | ((p >> 3) & 0x1Fu);
-    };
     int32_t i = 0;
     for (; i + 2 * lanes <= count; i += 2 * lanes) {
-        const U32 a = toWords(load<U32>(src + i));
-        const U32 b = toWords(load<U32>(src + i + lanes));
-        store(dst + 2 * i, lowHalves(a, b, std::make_index_sequence<2 * lanes>{}));
+        const U32 a = toWords<redPosition, greenShift, greenMask>(load<U32>(src + i));
+        const U32 b = toWords<redPosition, greenShift, greenMask>(load<U32>(src + i + lanes));
+        store(dst + 2 * i, lowHalves(a, b));
     }
     for (; i < count; ++i) {
-        const uint32_t word = toWords(src[i]);
+        const uint32_t p = src[i];
+        const uint32_t word = (((p >> 19) & 0x1Fu) << redPosition) | ((p >> greenShift) & greenMask) | ((p >> 3) & 0x1Fu);
         dst[2 * i] = static_cast<uint8_t>(word);
         dst[2 * i + 1] = static_cast<uint8_t>(word >> 8);
     }
