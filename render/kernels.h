@@ -12,15 +12,14 @@
 // its architecture's init function (initX86Kernels, initNeonKernels,
 // initSimd128Kernels). What runs for each kernel at each level: "portable" is
 // kernels_portable.cpp, "vector" vector_kernels.cpp built for that instruction set,
-// sse2, avx2 and simd128 the hand-written x86_overrides_sse2.cpp,
-// x86_overrides_avx2.cpp and simd128_overrides.cpp.
+// avx2 and simd128 the hand-written x86_overrides_avx2.cpp and simd128_overrides.cpp.
 //
 // clang-format off
 //   kernel         portable   sse2     avx2          neon     simd128
-//   blendSpan      portable   sse2     avx2          vector   simd128
+//   blendSpan      portable   vector   vector        vector   simd128
 //   blurRow        portable   vector   avx2          vector   simd128
-//   convert15      portable   sse2     avx2          vector   simd128
-//   convert16      portable   sse2     avx2          vector   simd128
+//   convert15      portable   vector   vector        vector   simd128
+//   convert16      portable   vector   vector        vector   simd128
 //   convert24      portable   vector   avx2          vector   simd128
 //   convertRgba    portable   vector   vector        vector   vector
 //   repeatPixels   portable   vector   sse2 vector   vector   vector

@@ -3,7 +3,7 @@
 #include "render/x86_overrides.h"
 
 // The x86 levels: the vector kernels' builds, with the hand-written ones that measured
-// faster (x86_overrides_*.cpp) in their places. SSE2 is the floor of our x86 builds;
+// faster (x86_overrides_avx2.cpp) in their places. SSE2 is the floor of our x86 builds;
 // AVX2 is chosen at run time.
 void initX86Kernels(RenderKernels& kernels, SimdLevel level)
 {
@@ -11,18 +11,15 @@ void initX86Kernels(RenderKernels& kernels, SimdLevel level)
         return;
     }
     kernels = sse2VectorKernels;
-    kernels.blendSpan = sse2BlendSpan;
-    kernels.convert15 = sse2Convert15;
-    kernels.convert16 = sse2Convert16;
     if (level != SimdLevel::avx2) {
         return;
     }
+    kernels.blendSpan = avx2VectorKernels.blendSpan;
+    kernels.convert15 = avx2VectorKernels.convert15;
+    kernels.convert16 = avx2VectorKernels.convert16;
     kernels.convertRgba = avx2VectorKernels.convertRgba;
     kernels.noise = avx2VectorKernels.noise;
-    kernels.blendSpan = avx2BlendSpan;
     kernels.blurRow = avx2BlurRow;
-    kernels.convert15 = avx2Convert15;
-    kernels.convert16 = avx2Convert16;
     kernels.convert24 = avx2Convert24;
     kernels.rotoRow = avx2RotoRow;
     // repeatPixels stays the 16-byte build's: 32-byte stores of repeated pixels measure slower.

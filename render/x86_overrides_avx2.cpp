@@ -3,12 +3,13 @@
 #include "render/x86_overrides.h"
 
 // AVX2 kernels that beat the vector kernels' 32-byte build by more than the same code
-// measured twice differs (kernel_check --time): the blend and the blur unpack bytes to
-// 16-bit lanes and pack them back within 128-bit halves (the blur adding two taps at
-// once with maddubs) where the portable form masks and shifts each half of a pixel, the
-// words use packus, and the 24-bit bytes one pshufb and one permute where the portable
-// form moves 16 bytes at a time; the rotozoomer's row writes its eight texels straight
-// to the row where the vector form builds a vector of them first.
+// measured twice differs (kernel_check --time): the blur adds two taps at once with
+// maddubs over interleaved bytes where the portable form masks and shifts each half
+// of a pixel; the 24-bit bytes take one pshufb and one permute where the portable form
+// moves 16 bytes at a time; the rotozoomer's row writes its eight texels straight to
+// the row where the vector form builds a vector of them first. (The blend and the
+// 16-bit words are the vector build's: with its unpack, pack and multiply-add
+// primitives they measure the same as the hand-written ones did.)
 // Built with -mavx2 and reached only through the run-time choice of kernels, so
 // nothing here may be shared with other files: helpers stay in this file's own
 // namespace and no library templates are instantiated.
@@ -23,35 +24,6 @@ __m256i load(const void* p)
 void store(void* p, __m256i v)
 {
     _mm256_storeu_si256(static_cast<__m256i*>(p), v);
-}
-
-void blendRun(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight)
-{
-    const __m256i zero = _mm256_setzero_si256();
-    int32_t i = 0;
-    if (to == 0 && weight >= 0 && weight <= 256) {
-        // Toward black with an ordinary weight every byte becomes floor(f * (256 - w) / 256):
-        // the high half of (f << 8) * (256 - w).
-        const __m256i keep = _mm256_set1_epi16(static_cast<int16_t>(256 - weight));
-        for (; i + 8 <= count; i += 8) {
-            const __m256i from = load(src + i);
-            const __m256i low = _mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, from), keep);
-            const __m256i high = _mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, from), keep);
-            store(dst + i, _mm256_packus_epi16(low, high));
-        }
-    }
-    const __m256i laneWeights = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(weight) * 65537u));
-    const __m256i target = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(to)), zero);
-    for (; i + 8 <= count; i += 8) {
-        const __m256i from = load(src + i);
-        const __m256i low = _mm256_unpacklo_epi8(from, zero);
-        const __m256i high = _mm256_unpackhi_epi8(from, zero);
-        const __m256i stepLow = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(target, low), laneWeights), 8);
-        const __m256i stepHigh = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(target, high), laneWeights), 8);
-        // unpack and pack both work within 128-bit halves, so the pixel order survives.
-        store(dst + i, _mm256_add_epi8(from, _mm256_packus_epi16(stepLow, stepHigh)));
-    }
-    portableKernels.blendSpan(dst + i, src + i, count - i, to, weight);
 }
 
 void blurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns)
@@ -74,32 +46,6 @@ void blurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurC
         // unpack and pack both work within 128-bit halves, so the pixel order survives.
         store(out + x, _mm256_packus_epi16(_mm256_srli_epi16(sumLow, 3), _mm256_srli_epi16(sumHigh, 3)));
     }
-}
-
-// Blue and red both keep their top five bits: a 16-bit shift by 3 puts them at the
-// bottom of their halves, and one multiply-add moves red up to redShift bits while
-// adding blue in. Green, with its own width, takes a shift and a mask.
-template <int redPosition, int greenShift, uint32_t greenMask>
-__m256i toWords(__m256i p)
-{
-    const __m256i blueAndRed = _mm256_and_si256(_mm256_srli_epi16(p, 3), _mm256_set1_epi32(0x001F001F));
-    const __m256i placed = _mm256_madd_epi16(blueAndRed, _mm256_set1_epi32(1 << (16 + redPosition) | 1));
-    const __m256i green = _mm256_and_si256(_mm256_srli_epi32(p, greenShift), _mm256_set1_epi32(greenMask));
-    return _mm256_or_si256(placed, green);
-}
-
-template <int redPosition, int greenShift, uint32_t greenMask>
-void convertWords(uint8_t* dst, const uint32_t* src, int32_t count)
-{
-    int32_t i = 0;
-    for (; i + 16 <= count; i += 16) {
-        const __m256i a = toWords<redPosition, greenShift, greenMask>(load(src + i));
-        const __m256i b = toWords<redPosition, greenShift, greenMask>(load(src + i + 8));
-        // packus interleaves the 128-bit halves; the permute puts them back in order.
-        store(dst + 2 * i, _mm256_permute4x64_epi64(_mm256_packus_epi32(a, b), _MM_SHUFFLE(3, 1, 2, 0)));
-    }
-    // The last pixels by the portable kernel of the same layout.
-    (redPosition == 10 ? portableKernels.convert15 : portableKernels.convert16)(dst + 2 * i, src + i, count - i);
 }
 
 void rotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_t v, uint32_t stepU, uint32_t stepV)
@@ -134,24 +80,9 @@ void avx2RotoRow(uint32_t* dst, const uint32_t* texture, uint32_t u, uint32_t v,
     rotoRow(dst, texture, u, v, stepU, stepV);
 }
 
-void avx2BlendSpan(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight)
-{
-    blendRun(dst, src, count, to, weight);
-}
-
 void avx2BlurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns)
 {
     blurRow(out, tapRows, columns);
-}
-
-void avx2Convert15(uint8_t* dst, const uint32_t* src, int32_t count)
-{
-    convertWords<10, 6, 0x03E0u>(dst, src, count);
-}
-
-void avx2Convert16(uint8_t* dst, const uint32_t* src, int32_t count)
-{
-    convertWords<11, 5, 0x07E0u>(dst, src, count);
 }
 
 void avx2Convert24(uint8_t* dst, const uint32_t* src, int32_t count)
