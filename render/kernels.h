@@ -16,10 +16,10 @@
 //
 // clang-format off
 //   kernel         portable   sse2     avx2          neon     simd128
-//   blendSpan      portable   vector   vector        vector   simd128
+//   blendSpan      portable   vector   vector        vector   vector
 //   blurRow        portable   vector   avx2          vector   simd128
-//   convert15      portable   vector   vector        vector   simd128
-//   convert16      portable   vector   vector        vector   simd128
+//   convert15      portable   vector   vector        vector   vector
+//   convert16      portable   vector   vector        vector   vector
 //   convert24      portable   vector   avx2          vector   simd128
 //   convertRgba    portable   vector   vector        vector   vector
 //   repeatPixels   portable   vector   sse2 vector   vector   vector

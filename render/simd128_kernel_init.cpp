@@ -10,9 +10,6 @@ void initSimd128Kernels(RenderKernels& kernels, SimdLevel level)
         return;
     }
     kernels = simd128VectorKernels;
-    kernels.blendSpan = simd128BlendSpan;
     kernels.blurRow = simd128BlurRow;
-    kernels.convert15 = simd128Convert15;
-    kernels.convert16 = simd128Convert16;
     kernels.convert24 = simd128Convert24;
 }

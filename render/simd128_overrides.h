@@ -3,8 +3,5 @@
 #include "render/kernels.h"
 
 // The hand-written SIMD128 kernels (simd128_overrides.cpp).
-void simd128BlendSpan(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t to, int32_t weight);
 void simd128BlurRow(uint32_t* out, const uint32_t* const tapRows[blurTaps], const BlurColumns& columns);
-void simd128Convert15(uint8_t* dst, const uint32_t* src, int32_t count);
-void simd128Convert16(uint8_t* dst, const uint32_t* src, int32_t count);
 void simd128Convert24(uint8_t* dst, const uint32_t* src, int32_t count);
