@@ -5,8 +5,8 @@
 # loop moved single effects by up to 1.6x between builds of unchanged code on the
 # processors measured, more than most changes move them. The two programs then run
 # alternately, ROUNDS times (5 unless given), at the level given (every level this
-# machine runs when none is). Prints each benchmark's new time over its old one: the
-# median of the rounds and their smallest and largest.
+# machine runs when none is). Each round compares the fastest of each benchmark's
+# repetitions, which other work on the machine slows least.
 # Usage: bench/compare.sh OLD-COMMIT [ROUNDS] [--level NAME]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,50 +24,62 @@ if [ $# -gt 0 ]; then
     level=(--level "$2")
 fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/intro-bench-compare.XXXXXX")
-trap 'git worktree remove --force "$work/old" >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
-git worktree add --detach "$work/old" "$old" >/dev/null 2>&1
+trap 'rm -rf "$work"' EXIT
+# The old commit is checked out beside the builds, in build-bench/old-source, kept
+# between runs so that its build is only brought up to date.
+if [ -d build-bench/old-source ]; then
+    git -C build-bench/old-source checkout -q --detach "$old"
+else
+    mkdir -p build-bench
+    git worktree add -q --detach build-bench/old-source "$old"
+fi
 
 aligned="-falign-functions=64 -falign-loops=64"
 for side in old new; do
     source_dir=$PWD
-    [ $side = old ] && source_dir=$work/old
-    cmake -S "$source_dir" -B "build-bench-$side" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    [ $side = old ] && source_dir=$PWD/build-bench/old-source
+    cmake -S "$source_dir" -B "build-bench/$side" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_CXX_FLAGS="$aligned" -DCMAKE_C_FLAGS="$aligned" >/dev/null
-    cmake --build "build-bench-$side" --target render_bench timeline_bench >/dev/null
+    cmake --build "build-bench/$side" --target render_bench timeline_bench >/dev/null
 done
 
 options=(--benchmark_repetitions=5 --benchmark_min_time=0.1 --benchmark_report_aggregates_only=true
-    --benchmark_out_format=csv)
+    --benchmark_out_format=json)
 for ((round = 1; round <= rounds; round++)); do
     for side in old new; do
         for program in render_bench timeline_bench; do
-            "build-bench-$side/bench/$program" "${options[@]}" "${level[@]}" \
-                --benchmark_out="$work/$side-$program-$round.csv" >/dev/null
+            "build-bench/$side/bench/$program" "${options[@]}" "${level[@]}" \
+                --benchmark_out="$work/$side-$program-$round.json" >/dev/null
         done
     done
     echo "round $round of $rounds done" >&2
 done
 
-# Each round's median real time per benchmark, new over old; then per benchmark the
-# median of those ratios and their range.
+# Each round's fastest real time per benchmark (the JSON's "name" line, then its
+# "real_time" line) on each side. Per benchmark: the new time over the old one in each
+# round, their median, smallest and largest, and the new side's fastest round over the
+# old side's. The last is the steadiest: a process's buffers land at addresses of
+# its own (address-space randomisation), and some effects measure bimodal with them,
+# the same binary up to 1.5x apart between runs.
 for ((round = 1; round <= rounds; round++)); do
     for program in render_bench timeline_bench; do
-        awk -F, -v round="$round" '
-            FNR == 1 { side++ }
-            $1 ~ /_median"?$/ { name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); time[side, name] = $3 }
-            END { for (key in time) { split(key, k, SUBSEP); if (k[1] == 2 && time[1, k[2]] > 0)
-                      printf "%s %.4f\n", k[2], time[2, k[2]] / time[1, k[2]] } }' \
-            <(grep -v '^[a-z ]*:' "$work/old-$program-$round.csv" | sed -n '/^name,/,$p') \
-            <(grep -v '^[a-z ]*:' "$work/new-$program-$round.csv" | sed -n '/^name,/,$p')
+        for side in old new; do
+            awk -v side="$side" -v round="$round" '
+                /"name": / { name = $0; sub(/^[^:]*: "/, "", name); sub(/",?$/, "", name) }
+                /"real_time": / && name ~ /_min$/ {
+                    value = $0; sub(/^[^:]*: /, "", value); sub(/,$/, "", value)
+                    sub(/_min$/, "", name); print name, side, round, value + 0 }' "$work/$side-$program-$round.json"
+        done
     done
-done | sort | awk '
-    { ratios[$1] = ratios[$1] " " $2 }
+done | awk '
+    { time[$1, $2, $3] = $4; names[$1] = 1; if ($3 > rounds) rounds = $3
+      if (!(($1, $2) in best) || $4 < best[$1, $2]) best[$1, $2] = $4 }
     END {
-        printf "%-40s %8s %8s %8s\n", "benchmark", "median", "lowest", "highest"
-        for (name in ratios) {
-            n = split(substr(ratios[name], 2), r, " ")
+        for (name in names) {
+            n = 0
+            for (k = 1; k <= rounds; k++) if (time[name, "old", k] > 0) r[++n] = time[name, "new", k] / time[name, "old", k]
             for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (r[j] < r[i]) { t = r[i]; r[i] = r[j]; r[j] = t }
             median = n % 2 ? r[(n + 1) / 2] : (r[n / 2] + r[n / 2 + 1]) / 2
-            printf "%-40s %8.3f %8.3f %8.3f\n", name, median, r[1], r[n]
+            printf "%-40s %8.3f %8.3f %8.3f %8.3f\n", name, median, r[1], r[n], best[name, "new"] / best[name, "old"]
         }
-    }' | sort
+    }' | sort | { printf '%-40s %8s %8s %8s %8s\n' benchmark median lowest highest fastest; cat; }

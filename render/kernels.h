@@ -12,11 +12,12 @@
 // its architecture's init function (initX86Kernels, initNeonKernels,
 // initSimd128Kernels). What runs for each kernel at each level: "portable" is
 // kernels_portable.cpp, "vector" vector_kernels.cpp built for that instruction set,
-// avx2 and simd128 the hand-written x86_overrides_avx2.cpp and simd128_overrides.cpp.
+// sse2, avx2 and simd128 the hand-written x86_overrides_sse2.cpp, x86_overrides_avx2.cpp
+// and simd128_overrides.cpp.
 //
 // clang-format off
 //   kernel         portable   sse2     avx2          neon     simd128
-//   blendSpan      portable   vector   vector        vector   vector
+//   blendSpan      portable   sse2     avx2          vector   vector
 //   blurRow        portable   vector   avx2          vector   simd128
 //   convert15      portable   vector   vector        vector   vector
 //   convert16      portable   vector   vector        vector   vector

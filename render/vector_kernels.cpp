@@ -107,7 +107,8 @@ U16 widenSecond(U8 v)
 
 U8 narrow(U16 first, U16 second)
 {
-    return __builtin_bit_cast(U8, _mm256_packus_epi16(__builtin_bit_cast(__m256i, first), __builtin_bit_cast(__m256i, second)));
+    return __builtin_bit_cast(
+        U8, _mm256_packus_epi16(__builtin_bit_cast(__m256i, first), __builtin_bit_cast(__m256i, second)));
 }
 #elif defined(__SSE2__) && INTRO_VECTOR_BYTES == 16
 U16 widenFirst(U8 v)
@@ -122,14 +123,15 @@ U16 widenSecond(U8 v)
 
 U8 narrow(U16 first, U16 second)
 {
-    return __builtin_bit_cast(U8, _mm_packus_epi16(__builtin_bit_cast(__m128i, first), __builtin_bit_cast(__m128i, second)));
+    return __builtin_bit_cast(
+        U8, _mm_packus_epi16(__builtin_bit_cast(__m128i, first), __builtin_bit_cast(__m128i, second)));
 }
 #elif defined(__wasm_simd128__) && INTRO_VECTOR_BYTES == 16
 U16 widenFirst(U8 v)
 {
     const v128_t bytes = __builtin_bit_cast(v128_t, v);
-    return __builtin_bit_cast(U16, wasm_i8x16_shuffle(bytes, wasm_i32x4_splat(0), 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5,
-                                                      21, 6, 22, 7, 23));
+    return __builtin_bit_cast(
+        U16, wasm_i8x16_shuffle(bytes, wasm_i32x4_splat(0), 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
 }
 
 U16 widenSecond(U8 v)
@@ -141,8 +143,8 @@ U16 widenSecond(U8 v)
 
 U8 narrow(U16 first, U16 second)
 {
-    return __builtin_bit_cast(U8, wasm_u8x16_narrow_i16x8(__builtin_bit_cast(v128_t, first),
-                                                          __builtin_bit_cast(v128_t, second)));
+    return __builtin_bit_cast(
+        U8, wasm_u8x16_narrow_i16x8(__builtin_bit_cast(v128_t, first), __builtin_bit_cast(v128_t, second)));
 }
 #else
 template <std::size_t... byte>
@@ -249,11 +251,13 @@ U32 placeBlueAndRed(U32 blueAndRed)
 {
     constexpr int32_t factors = 1 << (16 + redPosition) | 1;
 #if defined(__AVX2__) && INTRO_VECTOR_BYTES == 32
-    return __builtin_bit_cast(U32, _mm256_madd_epi16(__builtin_bit_cast(__m256i, blueAndRed), _mm256_set1_epi32(factors)));
+    return __builtin_bit_cast(U32,
+                              _mm256_madd_epi16(__builtin_bit_cast(__m256i, blueAndRed), _mm256_set1_epi32(factors)));
 #elif defined(__SSE2__)
     return __builtin_bit_cast(U32, _mm_madd_epi16(__builtin_bit_cast(__m128i, blueAndRed), _mm_set1_epi32(factors)));
 #else
-    return __builtin_bit_cast(U32, wasm_i32x4_dot_i16x8(__builtin_bit_cast(v128_t, blueAndRed), wasm_i32x4_splat(factors)));
+    return __builtin_bit_cast(U32,
+                              wasm_i32x4_dot_i16x8(__builtin_bit_cast(v128_t, blueAndRed), wasm_i32x4_splat(factors)));
 #endif
 }
 
@@ -267,7 +271,8 @@ U16 lowHalves(U32 a, U32 b)
     const __m128i signedB = _mm_srai_epi32(_mm_slli_epi32(__builtin_bit_cast(__m128i, b), 16), 16);
     return __builtin_bit_cast(U16, _mm_packs_epi32(signedA, signedB));
 #else
-    return __builtin_bit_cast(U16, wasm_u16x8_narrow_i32x4(__builtin_bit_cast(v128_t, a), __builtin_bit_cast(v128_t, b)));
+    return __builtin_bit_cast(U16,
+                              wasm_u16x8_narrow_i32x4(__builtin_bit_cast(v128_t, a), __builtin_bit_cast(v128_t, b)));
 #endif
 }
 #else
@@ -308,7 +313,8 @@ void convertWords(uint8_t* dst, const uint32_t* src, int32_t count)
     }
     for (; i < count; ++i) {
         const uint32_t p = src[i];
-        const uint32_t word = (((p >> 19) & 0x1Fu) << redPosition) | ((p >> greenShift) & greenMask) | ((p >> 3) & 0x1Fu);
+        const uint32_t word =
+            (((p >> 19) & 0x1Fu) << redPosition) | ((p >> greenShift) & greenMask) | ((p >> 3) & 0x1Fu);
         dst[2 * i] = static_cast<uint8_t>(word);
         dst[2 * i + 1] = static_cast<uint8_t>(word >> 8);
     }

@@ -3,7 +3,7 @@
 #include "render/x86_overrides.h"
 
 // The x86 levels: the vector kernels' builds, with the hand-written ones that measured
-// faster (x86_overrides_avx2.cpp) in their places. SSE2 is the floor of our x86 builds;
+// faster (x86_overrides_*.cpp) in their places. SSE2 is the floor of our x86 builds;
 // AVX2 is chosen at run time.
 void initX86Kernels(RenderKernels& kernels, SimdLevel level)
 {
@@ -11,10 +11,11 @@ void initX86Kernels(RenderKernels& kernels, SimdLevel level)
         return;
     }
     kernels = sse2VectorKernels;
+    kernels.blendSpan = sse2BlendSpan;
     if (level != SimdLevel::avx2) {
         return;
     }
-    kernels.blendSpan = avx2VectorKernels.blendSpan;
+    kernels.blendSpan = avx2BlendSpan;
     kernels.convert15 = avx2VectorKernels.convert15;
     kernels.convert16 = avx2VectorKernels.convert16;
     kernels.convertRgba = avx2VectorKernels.convertRgba;
