@@ -44,10 +44,12 @@ if [ $side_by_side = yes ]; then
     half=$((processors / 2 > 0 ? processors / 2 : 1))
     bash tools/build/build-windows.sh --tests x86
     run_architecture x86 "$half" 10 &
-    # Compiling gives way to the running tests; a build that fails ends the run once
-    # they are done, its tests not run.
+    # The 64-bit build takes the other half, at the tests' priority: above the
+    # checked builds compiling in the background (niceness 19), which at 19 itself it
+    # shared a cold machine with and took three times as long. A build that fails ends
+    # the run once the tests are done, its tests not run.
     built=0
-    nice -n 19 bash tools/build/build-windows.sh --tests x64 || built=$?
+    CMAKE_BUILD_PARALLEL_LEVEL=$half nice -n 10 bash tools/build/build-windows.sh --tests x64 || built=$?
     if [ "$built" = 0 ]; then
         run_architecture x64 "$half"
     else
