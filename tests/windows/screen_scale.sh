@@ -6,27 +6,19 @@
 take_programs "$1" "$2"
 start_xvfb 24
 
-# The client area is where the logo's background is, looked at for up to 6 s
-# (stretched) while wine starts the music; sets width, height, x and y.
-shows_client_of() {
-    import -window root "$work/shot.png"
-    read -r width height x y < <(convert "$work/shot.png" -fill black +opaque "#151618" -trim \
-        -format '%w %h %X %Y\n' info: 2>/dev/null)
-    [ "${width}x$height" = "$1" ]
-}
-
 # LOGPIXELS CLIENT-SIZE BLOCK [OPTION...]
 while read -r dots size block options; do
     # The session's server hands the value to each program that starts after it.
     "$wine_loader" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dots" /f >/dev/null 2>&1 ||
         fail "wine would not take LogPixels $dots"
+    # The last case's stand-in wrote this; left there, the next check reads it while
+    # this case's stand-in truncates and rewrites it.
+    rm -f "$work/java-ran"
     # shellcheck disable=SC2086 # the options, or none
     start_intro $options
     window=$(find_window "$title") || fail "no window titled $title"
-    poll_within $((6000 * slowdown)) shows_client_of "$size" ||
-        fail "LogPixels $dots ${options:-(no options)}: no $size client area showing the logo's background" \
-            "(last: ${width:-}x${height:-})"
-    convert "$work/shot.png" -crop "$size+$x+$y" +repage "$work/client.png"
+    wait_for_client "$size" "LogPixels $dots ${options:-(no options)}"
+    convert "$work/screen.png" -crop "$size+$client_x+$client_y" +repage "$work/client.png"
     is_block_picture "$work/client.png" "$block" ||
         fail "LogPixels $dots ${options:-(no options)}: the client area is not made of ${block}x$block blocks"
     escape_starts_demo
