@@ -129,21 +129,31 @@ open_intro() {
     window=$(find_window "$title") || fail "no window titled $title"
 }
 
-# shows_opening: the screen holds a 320x240 area of the logo's background (at depth
-# 24), the client area of a windowed intro whose frames have begun; sets client_x
-# and client_y to its corner.
-shows_opening() {
+# shows_client SIZE: the screen ($work/screen.png) holds an area of SIZE (WxH) of the
+# logo's background (at depth 24), the client area of a windowed intro whose frames
+# have begun; sets client_width, client_height and, for its corner, client_x and
+# client_y.
+shows_client() {
     import -window root "$work/screen.png"
     read -r client_width client_height client_x client_y < <(convert "$work/screen.png" -fill black \
         +opaque "#151618" -trim -format '%w %h %X %Y\n' info: 2>/dev/null)
-    [ "$client_width $client_height" = "320 240" ]
+    [ "${client_width}x$client_height" = "$1" ]
 }
 
-# wait_for_opening: until the windowed intro shows the opening (its loop runs), at most
-# 6 s (stretched): wine takes its time to start the program and the music.
+shows_opening() {
+    shows_client 320x240
+}
+
+# wait_for_client SIZE [WHAT]: until the windowed intro shows the opening in a client
+# area of SIZE (its loop runs), at most 6 s (stretched): wine takes its time to start
+# the program and the music. WHAT, if given, starts the failure's message.
+wait_for_client() {
+    poll_within $((6000 * slowdown)) shows_client "$1" ||
+        fail "${2:+$2: }no $1 client area showing the logo's background (last: ${client_width:-}x${client_height:-})"
+}
+
 wait_for_opening() {
-    poll_within $((6000 * slowdown)) shows_opening ||
-        fail "no 320x240 client area showing the logo's background (last: ${client_width:-}x${client_height:-})"
+    wait_for_client 320x240
 }
 
 # demo_started [FOLDER]: the intro ends within 10 s (stretched) with an exit code above

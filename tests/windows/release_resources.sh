@@ -2,8 +2,8 @@
 # The resources of the release zip's programs, read back with the resource compiler
 # (decompiled to a resource script): intro.exe carries the logo's icon in the usual
 # sizes, the version information and the application manifest (run as the invoker,
-# Vista to 11 named, Common Controls 6); fmod.dll the version information. The
-# versions are VERSION.
+# Vista to 11 named, Common Controls 6, DPI-aware per monitor); fmod.dll the version
+# information. The versions are VERSION.
 #   tests/windows/release_resources.sh WINDRES RELEASE.zip VERSION
 set -euo pipefail
 windres=$1

@@ -13,17 +13,8 @@ grep -q "^intro: --scale '9' is not a whole number from 1 to 8" "$work/refused" 
 
 start_intro --scale 3
 window=$(find_window "$title") || fail "no window titled $title"
-# The client area is where the logo's background is; wine takes its time to start the
-# music, so the picture is looked at for up to 6 s (stretched).
-shows_scaled_client() {
-    import -window root "$work/shot.png"
-    read -r width height x y < <(convert "$work/shot.png" -fill black +opaque "#151618" -trim \
-        -format '%w %h %X %Y\n' info: 2>/dev/null)
-    [ "$width $height" = "960 720" ]
-}
-poll_within $((6000 * slowdown)) shows_scaled_client ||
-    fail "no 960x720 client area showing the logo's background (last: ${width}x${height})"
-convert "$work/shot.png" -crop "960x720+$x+$y" +repage "$work/client.png"
+wait_for_client 960x720
+convert "$work/screen.png" -crop "960x720+$client_x+$client_y" +repage "$work/client.png"
 is_block_picture "$work/client.png" 3 || fail "the client area is not made of 3x3 blocks from its corner"
 
 escape_starts_demo
