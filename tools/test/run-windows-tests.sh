@@ -51,7 +51,10 @@ if [ $side_by_side = yes ]; then
     built=0
     CMAKE_BUILD_PARALLEL_LEVEL=$half nice -n 10 bash tools/build/build-windows.sh --tests x64 || built=$?
     if [ "$built" = 0 ]; then
-        run_architecture x64 "$half"
+        # On a cold machine the 32-bit tests may be over by now: then all processors.
+        jobs=$half
+        [ ! -e "$work/x86" ] || jobs=$processors
+        run_architecture x64 "$jobs"
     else
         echo "$built -" >"$work/x64"
     fi
