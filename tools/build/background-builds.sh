@@ -7,16 +7,9 @@
 background_builds=$(mktemp -d "${TMPDIR:-/tmp}/intro-background.XXXXXX")
 background_groups=()
 
-# build_in_background [--niceness N] NAME COMMAND...: the command, its output in
-# $background_builds/NAME.log; NAME.pending until it has ended. At niceness 19 unless
-# told otherwise: an install that a later stage waits for runs at the stages' own
-# priority, since at 19 the compilers beside it starve its unpacking.
+# build_in_background NAME COMMAND...: the command, its output in
+# $background_builds/NAME.log; NAME.pending until it has ended.
 build_in_background() {
-    local niceness=19
-    if [ "$1" = --niceness ]; then
-        niceness=$2
-        shift 2
-    fi
     local name=$1
     shift
     touch "$background_builds/$name.pending"
@@ -24,7 +17,7 @@ build_in_background() {
     set -m
     (
         trap 'rm -f "$background_builds/$name.pending"' EXIT
-        nice -n "$niceness" "$@"
+        nice -n 19 "$@"
     ) >"$background_builds/$name.log" 2>&1 &
     background_groups+=($!)
     # Its end is read from the marker, not reported as a job.
