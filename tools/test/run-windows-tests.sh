@@ -4,7 +4,8 @@
 # and `ctest --preset windows-x86` (under the 32-bit wine, natively or under user-mode
 # emulation): side by side, each with half the processors, or with --one-after-the-other
 # in turn, each with all of them. Side by side, the 32-bit build comes first and its
-# tests (the longer run, emulated on most machines) start while the 64-bit one builds.
+# tests (the longer run, emulated on most machines) start while the 64-bit one builds;
+# 64-bit tests that start after the 32-bit ones have ended take all the processors.
 # CTest sets up what they need itself: the booted wine
 # prefixes the tests copy theirs from, the release zips, the check that no wine
 # program is left running. Each line of a run's output starts with its architecture;
@@ -51,7 +52,7 @@ if [ $side_by_side = yes ]; then
     built=0
     CMAKE_BUILD_PARALLEL_LEVEL=$half nice -n 10 bash tools/build/build-windows.sh --tests x64 || built=$?
     if [ "$built" = 0 ]; then
-        # On a cold machine the 32-bit tests may be over by now: then all processors.
+        # On a cold machine the 32-bit tests may be over by now.
         jobs=$half
         [ ! -e "$work/x86" ] || jobs=$processors
         run_architecture x64 "$jobs"
