@@ -15,8 +15,10 @@ trap 'discard_wine_session; rm -rf "$work"' EXIT
 use_new_prefix "$work/prefix" || exit 1
 "${WINE_LOADER:-/usr/lib/wine/wine64}" cmd /c exit </dev/null >/dev/null 2>&1 ||
     { echo "FAIL: cmd /c exit did not run under wine" >&2; exit 1; }
+# Each program by its Windows name: wine's command line is the program's own, or under
+# user-mode emulation the emulator's and wine's before it.
 running=$(for pid in $(wine_session_pids); do
-    tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | head -n 1 | sed 's/.*[\\/]//'
+    tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | sed 's/.*[\\/]//' | grep -i -m 1 '\.exe$'
 done | sort)
 status=0
 grep -qxi services.exe <<<"$running" || { echo "FAIL: no services.exe in the session" >&2; status=1; }
