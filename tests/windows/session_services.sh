@@ -28,5 +28,6 @@ for program in "$@"; do
         status=1
     fi
 done
-[ $status -eq 0 ] || { echo "the session ran: $(echo $running)" >&2; exit 1; }
-echo "the session ran $(echo $running), none of: $*"
+running=$(tr '\n' ' ' <<<"$running")
+[ $status -eq 0 ] || { echo "the session ran: $running" >&2; exit 1; }
+echo "the session ran $running, none of: $*"
