@@ -28,6 +28,6 @@ for program in "$@"; do
         status=1
     fi
 done
-running=$(tr '\n' ' ' <<<"$running")
+running=$(paste -sd ' ' <<<"$running")
 [ $status -eq 0 ] || { echo "the session ran: $running" >&2; exit 1; }
 echo "the session ran $running, none of: $*"
