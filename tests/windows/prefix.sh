@@ -45,6 +45,41 @@ boot_prefix() {
         in_session "$1" "$loader" wineboot --init >/dev/null 2>&1 || true
     fi
     [ -f "$1/system.reg" ] || { echo "FAIL: wineboot made no prefix in $1" >&2; return 1; }
+    leave_out_unused_services "$1"
+}
+
+# Wine's services that neither the intro nor its tests use. A session's first program
+# waits for the service manager to start those it starts by itself, and under user-mode
+# emulation each program wine starts is a fork of a many-threaded emulated process,
+# which now and then never gets as far as the program (a session held five minutes).
+#   PlugPlay           device arrival and removal
+#   Eventlog           the event log (svchost.exe)
+#   MountMgr           volumes and drive letters beyond the prefix's own links; the
+#                      intro reads its files by path
+#   NDIS nsiproxy      the network; the intro opens no socket
+#   RpcSs              RPC's endpoint mapper and out-of-process COM; DirectDraw and the
+#                      sound library's waveOut are in-process
+# The session-services test checks their programs do not run.
+unused_services=(PlugPlay Eventlog MountMgr NDIS nsiproxy RpcSs)
+
+# leave_out_unused_services DIR: those services disabled in the prefix DIR, and the
+# desktop menu entries wine makes for a prefix's programs (winemenubuilder) no longer
+# made at each session's start.
+leave_out_unused_services() {
+    local loader=${WINE_LOADER:-/usr/lib/wine/wine64} service
+    {
+        echo REGEDIT4
+        for service in "${unused_services[@]}"; do
+            printf '\n[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Services\\%s]\n"Start"=dword:00000004\n' "$service"
+        done
+        printf '\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\RunServices]\n"winemenubuilder"=-\n'
+    } >"$1/drive_c/unused-services.reg"
+    in_session "$1" "$loader" regedit /S 'C:\unused-services.reg' >/dev/null 2>&1 ||
+        { echo "FAIL: regedit would not disable wine's unused services in $1" >&2; return 1; }
+    rm "$1/drive_c/unused-services.reg"
+    grep -q '^"winemenubuilder"=' "$1/system.reg" &&
+        { echo "FAIL: winemenubuilder still starts with each session of $1" >&2; return 1; }
+    return 0
 }
 
 # set_prefix_version DIR VERSION EXPECTED: wine in the prefix DIR reports Windows

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The wine session a Windows test runs in leaves out the services its environment
-# names (WINEDLLOVERRIDES, tests/CMakeLists.txt says why) and still has the service
-# manager. A program's start waits for the manager's auto-start services, so once
+# The wine session a Windows test runs in leaves out wine's services that its prefix
+# disables (prefix.sh says why) and still has the service manager: none of the PROGRAMs
+# runs. A program's start waits for the manager's auto-start services, so once
 # `cmd /c exit` has run, every one of them that is going to run is running.
 #   session_services.sh PROGRAM.exe...
 set -uo pipefail
