@@ -2,7 +2,7 @@
 # The booted wine prefixes a Windows build's tests copy theirs from (prefix.sh), made
 # once per test run (a CTest fixture):
 #   wine_prefixes.sh FOLDER VERSION EXPECTED
-# FOLDER gets booted/, a prefix as wineboot leaves it, and VERSION/, the same with
+# FOLDER gets booted/, a booted prefix (boot_prefix, prefix.sh), and VERSION/, the same with
 # wine reporting that older Windows (as_windows_version.sh), checked by `ver`
 # printing EXPECTED. WINE_LOADER picks the architecture. They come from the
 # third-party cache, keyed by wine's version, the loader and these scripts, their
