@@ -12,21 +12,27 @@ inline constexpr int32_t drawFailed = -1;
 // format, or for a window that shows nothing, any format at all.
 inline constexpr Uint32 standInFormat = SDL_PIXELFORMAT_RGB888;
 
-// Sets up the renderer that stands in for a missing framebuffer; false where none can.
+}  // namespace
+
 bool startRenderer(PlatformWindow* window)
 {
     if (window->renderer != nullptr) return true;
+    if (window->noRenderer) return false;
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window->sdl, &width, &height);
     window->renderer = SDL_CreateRenderer(window->sdl, -1, 0);
+    window->noRenderer = window->renderer == nullptr;
     if (window->renderer == nullptr) return false;
     window->texture = SDL_CreateTexture(window->renderer, standInFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (window->texture != nullptr) return true;
     SDL_DestroyRenderer(window->renderer);
     window->renderer = nullptr;
+    window->noRenderer = true;
     return false;
 }
+
+namespace {
 
 DrawSurface* memorySurface(PlatformWindow* window, int32_t width, int32_t height)
 {

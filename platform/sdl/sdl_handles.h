@@ -12,6 +12,8 @@ struct PlatformWindow {
     // shows the frames from a 32-bit texture instead; at 8 bits (a palette) no renderer
     // exists either, and nothing is shown. Set once the framebuffer was asked for.
     bool noFramebuffer = false;
+    // Tried once: each try that fails replaces the window again.
+    bool noRenderer = false;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
 };
@@ -32,6 +34,10 @@ struct DrawSurface {
 
 // The window's framebuffer, or null where there is none (see PlatformWindow).
 SDL_Surface* windowSurface(PlatformWindow* window);
+
+// Sets up the renderer that stands in for a missing framebuffer; false where none can.
+// SDL replaces the window with one of the renderer's kind (a new X window) as it does.
+bool startRenderer(PlatformWindow* window);
 
 // Bits per pixel as the conversion counts them: the bytes a pixel takes in memory,
 // and 15 or 16 for two-byte layouts. X stores 24-bit colour in 32-bit pixels.

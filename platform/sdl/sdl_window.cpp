@@ -179,6 +179,10 @@ PlatformWindow* createWindow(uint32_t, const char*, const char* title, uint32_t 
     if (sdl == nullptr) return nullptr;
     SDL_DisableScreenSaver();
     theWindow = new PlatformWindow{sdl, x, y};
+    // Where the screen's depth has no framebuffer, the renderer that stands in for it
+    // replaces the window with another: done now, while it is unmapped, so that the
+    // window that appears is the one that stays.
+    if (windowSurface(theWindow) == nullptr) startRenderer(theWindow);
     return theWindow;
 }
 

@@ -4,6 +4,9 @@
 depth=$2
 tool=$3
 make_stub_java
+# Every window shown on the screen from now on (no window manager: the root's children).
+xev -root -event substructure >"$work/root-events" 2>/dev/null &
+root_events=$!
 start_intro "$work/bin:/usr/bin:/bin"
 window=$(find_window "$title") || fail "no window titled CRACKED BY VARDELUNE - AGAIN!"
 # The search finds the window by its title, which can be set a moment before its class
@@ -42,6 +45,12 @@ else
     sleep 1
     kill -0 "$intro_pid" 2>/dev/null || fail "the intro ended by itself"
 fi
+
+# The window that appears is the one that stays: by the first frames any renderer that
+# needed a window of its own kind has its window (a watcher late to connect sees fewer).
+shown=$(grep -c '^MapNotify' "$work/root-events" || true)
+[ "$shown" -le 1 ] || fail "a window was shown $shown times: the first one replaced after it appeared"
+kill "$root_events" 2>/dev/null || true
 
 xdotool key --window "$window" Escape 2>/dev/null || true
 end_within "$hang_ms"

@@ -9,9 +9,11 @@ find_window_within() {
     poll_within $(($1 * 1000)) window_named "$2" && echo "$found_window"
 }
 
-# window_named NAME-REGEX: whether a window is so named; sets found_window.
+# window_named NAME-REGEX: whether a window so named is shown; sets found_window. Only
+# a shown one: a window not yet shown may still be replaced by another of the same name
+# (SDL does so when a renderer needs a window of its own kind).
 window_named() {
-    found_window=$(xdotool search --name "$1" 2>/dev/null | head -1) || true
+    found_window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
     [ -n "$found_window" ]
 }
 
