@@ -2,7 +2,7 @@
 # Makes the release of the checked-out commit: dist/release-VERSION/ with both Windows
 # zips, both Debian packages, the page, a source archive, the release notes (the
 # changelog's entry) and SHA256SUMS over them, every name with the version. Each is
-# built in build-release/ by its release preset (only what changed since the last run),
+# built in build-PRESET/ by its release preset (only what changed since the last run),
 # dated the changelog's entry (SOURCE_DATE_EPOCH), so the same commit gives the same
 # bytes from any checkout at any time. Refuses a tree with uncommitted changes, and a
 # version or date on which CMakeLists.txt, the changelog and the AppStream data differ.
@@ -41,12 +41,12 @@ appstream_date=$(sed -n 's/.*<release version="[^"]*" date="\([^"]*\)".*/\1/p' "
 
 out=dist/release-$version
 rm -rf "$out"
-mkdir -p "$out" build-release
+mkdir -p "$out"
 
-# build PRESET WHAT: configures and builds a release preset, its output in a log that
-# is shown when it fails.
+# build PRESET WHAT: configures and builds a release preset, its output in a log beside
+# its folder (build-PRESET.log) that is shown when it fails.
 build() {
-    local log=build-release/$1.log
+    local log=build-$1.log
     echo "release.sh: building $2 ($1)"
     if ! { cmake --preset "$1" && cmake --build --preset "$1" -j "$(nproc)"; } >"$log" 2>&1; then
         tail -n 40 "$log" >&2
@@ -56,14 +56,14 @@ build() {
 
 for arch in x64 x86; do
     build "release-windows-$arch" "the $arch Windows zip"
-    cp "build-release/windows-$arch/release/$name-$version-windows-$arch.zip" "$out/"
+    cp "build-release-windows-$arch/release/$name-$version-windows-$arch.zip" "$out/"
 done
 for preset in release-linux release-arm64; do
     build "$preset" "the ${preset#release-} Debian package"
-    cp build-release/"${preset#release-}"/"${name}_${version}"_*.deb "$out/"
+    cp build-"$preset"/"${name}_${version}"_*.deb "$out/"
 done
 build release-wasm "the page"
-cp build-release/wasm/intro.html "$out/$name-$version.html"
+cp build-release-wasm/intro.html "$out/$name-$version.html"
 
 echo "release.sh: packing the source"
 # git's own tar (times from the commit), compressed without a name or time of its own.
