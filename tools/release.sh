@@ -43,10 +43,12 @@ out=dist/release-$version
 rm -rf "$out"
 mkdir -p "$out"
 
-# build PRESET WHAT: configures and builds a release preset, its output in a log beside
-# its folder (build-PRESET.log) that is shown when it fails.
+# build PRESET WHAT: configures and builds a release preset, its output in a log in its
+# folder (build-PRESET/release.log, ignored by git as the folder is) that is shown when
+# it fails.
 build() {
-    local log=build-$1.log
+    local log=build-$1/release.log
+    mkdir -p "build-$1"
     echo "release.sh: building $2 ($1)"
     if ! { cmake --preset "$1" && cmake --build --preset "$1" -j "$(nproc)"; } >"$log" 2>&1; then
         tail -n 40 "$log" >&2
