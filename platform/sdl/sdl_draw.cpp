@@ -12,28 +12,6 @@ inline constexpr int32_t drawFailed = -1;
 // format, or for a window that shows nothing, any format at all.
 inline constexpr Uint32 standInFormat = SDL_PIXELFORMAT_RGB888;
 
-}  // namespace
-
-bool startRenderer(PlatformWindow* window)
-{
-    if (window->renderer != nullptr) return true;
-    if (window->noRenderer) return false;
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(window->sdl, &width, &height);
-    window->renderer = SDL_CreateRenderer(window->sdl, -1, 0);
-    window->noRenderer = window->renderer == nullptr;
-    if (window->renderer == nullptr) return false;
-    window->texture = SDL_CreateTexture(window->renderer, standInFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (window->texture != nullptr) return true;
-    SDL_DestroyRenderer(window->renderer);
-    window->renderer = nullptr;
-    window->noRenderer = true;
-    return false;
-}
-
-namespace {
-
 DrawSurface* memorySurface(PlatformWindow* window, int32_t width, int32_t height)
 {
     if (window == nullptr || window->sdl == nullptr) return nullptr;
@@ -74,6 +52,21 @@ SDL_Surface* windowSurface(PlatformWindow* window)
     // Asked once: SDL would try to make it again on every call, and a renderer may follow.
     window->noFramebuffer = screen == nullptr;
     return screen;
+}
+
+bool startRenderer(PlatformWindow* window)
+{
+    if (window->renderer != nullptr) return true;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window->sdl, &width, &height);
+    window->renderer = SDL_CreateRenderer(window->sdl, -1, 0);
+    if (window->renderer == nullptr) return false;
+    window->texture = SDL_CreateTexture(window->renderer, standInFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (window->texture != nullptr) return true;
+    SDL_DestroyRenderer(window->renderer);
+    window->renderer = nullptr;
+    return false;
 }
 
 DrawObject* directDrawCreate()
@@ -153,9 +146,8 @@ DrawSurface* createPrimarySurface(DrawObject* directDraw)
 {
     PlatformWindow* window = directDraw->window;
     if (window == nullptr || window->sdl == nullptr) return nullptr;
-    // Asking for the window's framebuffer creates it. Without one the intro still runs,
-    // whether or not a renderer can show its frames.
-    if (windowSurface(window) == nullptr) startRenderer(window);
+    // The window's framebuffer, or the renderer standing in for it, was set up with the
+    // window (createWindow). Without either the intro still runs.
     return new DrawSurface{window, nullptr, nullptr};
 }
 

@@ -12,8 +12,6 @@ struct PlatformWindow {
     // shows the frames from a 32-bit texture instead; at 8 bits (a palette) no renderer
     // exists either, and nothing is shown. Set once the framebuffer was asked for.
     bool noFramebuffer = false;
-    // Tried once: each try that fails replaces the window again.
-    bool noRenderer = false;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
 };
@@ -36,7 +34,8 @@ struct DrawSurface {
 SDL_Surface* windowSurface(PlatformWindow* window);
 
 // Sets up the renderer that stands in for a missing framebuffer; false where none can.
-// SDL replaces the window with one of the renderer's kind (a new X window) as it does.
+// SDL replaces the window with one of the renderer's kind (a new X window) as it does,
+// and again on each try that fails: called once, while the window is unmapped.
 bool startRenderer(PlatformWindow* window);
 
 // Bits per pixel as the conversion counts them: the bytes a pixel takes in memory,
